@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <exception>
 
 class Prompts;
@@ -8,6 +10,10 @@ class Prompts;
 // (title "错误", one button, the error picture), and the window goes on.
 namespace ErrorPrompt {
 
+// The user-readable message of a failure: a store error's own text, otherwise what() as UTF-8.
+QString messageOf(const std::exception& error);
+
+void show(Prompts& prompts, const QString& text);
 void show(Prompts& prompts, const std::exception& error);
 
 } // namespace ErrorPrompt
