@@ -1,14 +1,14 @@
 #include "RichTextEditor.h"
 
-#include <QDir>
-#include <QImage>
+#include "question/BankTextDocument.h"
+#include "store/PictureSource.h"
+
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QUrl>
 
 #include <memory>
 
@@ -24,7 +24,7 @@ void dropForeignPictures(QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat() && !RichTextEditor::isAllowedPicture(format.toImageFormat().name()))
+            if (format.isImageFormat() && !PictureSource::isAllowed(format.toImageFormat().name()))
                 foreign.append({fragment.position(), fragment.length()});
         }
     }
@@ -36,24 +36,13 @@ void dropForeignPictures(QTextDocument& document)
     }
 }
 
-QImage decodeDataUrl(const QString& url)
-{
-    const qsizetype comma = url.indexOf(u',');
-    if (comma < 0)
-        return {};
-    const QString header = url.left(comma);
-    const QByteArray payload = url.mid(comma + 1).toLatin1();
-    return QImage::fromData(header.endsWith(u";base64"_s, Qt::CaseInsensitive)
-                                ? QByteArray::fromBase64(payload)
-                                : QByteArray::fromPercentEncoding(payload));
-}
-
 } // namespace
 
 RichTextEditor::RichTextEditor(const QString& programFolder, const QString& objectName,
                                const QString& accessibleName, QWidget* parent)
-    : QTextEdit(parent), m_programFolder(programFolder)
+    : QTextEdit(parent)
 {
+    BankTextDocument::install(*this, programFolder);
     setObjectName(objectName);
     setAccessibleName(accessibleName);
     setAcceptRichText(true);
@@ -82,14 +71,6 @@ bool RichTextEditor::isBlank() const
     return toPlainText().trimmed().isEmpty();
 }
 
-bool RichTextEditor::isAllowedPicture(const QString& name)
-{
-    if (name.startsWith(u"data:image/"_s, Qt::CaseInsensitive))
-        return true;
-    return name.startsWith(u"pic/"_s) && !name.contains(u".."_s) && !name.contains(u'\\') &&
-           !name.contains(u':');
-}
-
 QString RichTextEditor::storedHtml(const QTextDocument& document)
 {
     const std::unique_ptr<QTextDocument> copy(document.clone());
@@ -97,19 +78,6 @@ QString RichTextEditor::storedHtml(const QTextDocument& document)
     // The pane that shows a text chooses its font and size, as for the bank's own texts.
     static const QRegularExpression bodyStyle(u"<body style=\"[^\"]*\">"_s);
     return copy->toHtml().replace(bodyStyle, u"<body>"_s);
-}
-
-QVariant RichTextEditor::loadResource(int type, const QUrl& name)
-{
-    const QString text = name.toString();
-    QImage picture;
-    if (type == QTextDocument::ImageResource && isAllowedPicture(text)) {
-        picture = text.startsWith(u"data:"_s, Qt::CaseInsensitive)
-                      ? decodeDataUrl(text)
-                      : QImage(QDir(m_programFolder).filePath(text));
-    }
-    // An empty picture, never nothing: nothing would let the document fetch the resource itself.
-    return QVariant(picture);
 }
 
 void RichTextEditor::insertFromMimeData(const QMimeData* source)

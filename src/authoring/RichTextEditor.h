@@ -23,15 +23,11 @@ public:
     // True when the text, trimmed, is empty.
     bool isBlank() const;
 
-    static bool isAllowedPicture(const QString& name);
     static QString storedHtml(const QTextDocument& document);
-
-    QVariant loadResource(int type, const QUrl& name) override;
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    QString m_programFolder;
     QString m_stored;
 };

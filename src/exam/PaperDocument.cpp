@@ -2,12 +2,9 @@
 
 #include "store/PaperDocumentData.h"
 
-#include <QDir>
-#include <QImage>
 #include <QSet>
 #include <QTextBlockFormat>
 #include <QTextDocumentFragment>
-#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,25 +15,6 @@ constexpr int SharedStemKeyLength = 12;
 QString decimal(double value)
 {
     return QString::number(value, 'g', 15);
-}
-
-bool isAllowedPicture(const QString& name)
-{
-    if (name.startsWith(u"data:image/"_s, Qt::CaseInsensitive))
-        return true;
-    return name.startsWith(u"pic/"_s) && !name.contains(u".."_s) && !name.contains(u'\\') &&
-           !name.contains(u':');
-}
-
-QImage decodeDataUrl(const QString& url)
-{
-    const qsizetype comma = url.indexOf(u',');
-    if (comma < 0)
-        return {};
-    const QByteArray payload = url.mid(comma + 1).toLatin1();
-    return QImage::fromData(url.left(comma).endsWith(u";base64"_s, Qt::CaseInsensitive)
-                                ? QByteArray::fromBase64(payload)
-                                : QByteArray::fromPercentEncoding(payload));
 }
 
 QString answerLine(const PaperDocumentData::Question& q)
@@ -51,7 +29,7 @@ QString answerLine(const PaperDocumentData::Question& q)
 } // namespace
 
 PaperDocument::PaperDocument(const QString& programFolder, QObject* parent)
-    : QTextDocument(parent), m_programFolder(programFolder), m_cursor(this)
+    : BankTextDocument(programFolder, parent), m_cursor(this)
 {}
 
 QString PaperDocument::ChineseOrdinal(int k)
@@ -170,17 +148,4 @@ void PaperDocument::paste(const QString& stored)
         m_cursor.insertFragment(QTextDocumentFragment::fromHtml(stored, this));
     else
         m_cursor.insertText(stored);
-}
-
-QVariant PaperDocument::loadResource(int type, const QUrl& name)
-{
-    const QString text = name.toString();
-    QImage picture;
-    if (type == QTextDocument::ImageResource && isAllowedPicture(text)) {
-        picture = text.startsWith(u"data:"_s, Qt::CaseInsensitive)
-                      ? decodeDataUrl(text)
-                      : QImage(QDir(m_programFolder).filePath(text));
-    }
-    // An empty picture, never nothing: nothing would let the document fetch the resource itself.
-    return QVariant(picture);
 }

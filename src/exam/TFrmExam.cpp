@@ -105,7 +105,7 @@ void TFrmExam::buildWindow()
     questionRow->addWidget(m_status);
     questionRow->addStretch(1);
 
-    m_view = new QuestionView(this);
+    m_view = new QuestionView(m_ctx.dm.ProgramFolder(), this);
     m_view->setCompact(compact);
     m_view->pad()->setFixedHeight(compact ? 52 : 62);
     m_pause = new PausePanel(this);

@@ -23,7 +23,8 @@ QString withoutTrailingBlanks(QString text)
 
 } // namespace
 
-TfrmLawDetail::TfrmLawDetail(QPushButton* practiceButton, bool compact, QWidget* parent)
+TfrmLawDetail::TfrmLawDetail(QPushButton* practiceButton, const QString& programFolder, bool compact,
+                             QWidget* parent)
     : QWidget(parent), m_practice(practiceButton)
 {
     setObjectName(u"m_Pdetail"_s);
@@ -32,7 +33,7 @@ TfrmLawDetail::TfrmLawDetail(QPushButton* practiceButton, bool compact, QWidget*
     m_list->setAccessibleName(u"考点"_s);
     m_list->setStyleSheet(u"QListWidget::item { padding: 4px 6px; }"_s);
     m_list->setWordWrap(true);
-    m_text = DialogParts::readingPane(this, u"Re"_s, u"考点内容"_s, compact);
+    m_text = DialogParts::readingPane(this, programFolder, u"Re"_s, u"考点内容"_s, compact);
     m_note = new QLabel(this);
     m_note->setObjectName(u"m_pNote"_s);
     m_note->setAccessibleName(u"题数"_s);

@@ -21,7 +21,8 @@ class TfrmLawDetail : public QWidget
 public:
     using Point = CatalogueTable::Point;
 
-    TfrmLawDetail(QPushButton* practiceButton, bool compact, QWidget* parent = nullptr);
+    TfrmLawDetail(QPushButton* practiceButton, const QString& programFolder, bool compact,
+                  QWidget* parent = nullptr);
 
     // "sn" without trailing blanks, then "(q)" when the point has questions.
     static QString entryText(const Point& point);

@@ -8,6 +8,7 @@
 #include "question/ButtonFaces.h"
 #include "question/MissingPicture.h"
 #include "store/PracticeQueries.h"
+#include "store/TDM1.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorPrompt.h"
@@ -232,7 +233,8 @@ void TfrmLawsFaGui::openNode()
     }
     m_nodeCode = code;
     m_allPoints.clear();
-    m_pane = new TfrmLawDetail(m_practice, m_ctx.isCompactLayout(), m_grid->parentWidget());
+    m_pane = new TfrmLawDetail(m_practice, m_ctx.dm.ProgramFolder(), m_ctx.isCompactLayout(),
+                               m_grid->parentWidget());
     m_frame->addWidget(m_pane);
     m_pane->show();
     const QTableWidgetItem* name = m_grid->item(row, Name);

@@ -84,7 +84,7 @@ QPushButton* TFrmLxxt::makeButton(const QString& caption, const QString& name)
 void TFrmLxxt::buildWindow()
 {
     const bool compact = m_ctx.isCompactLayout();
-    m_view = new QuestionView(this);
+    m_view = new QuestionView(m_ctx.dm.ProgramFolder(), this);
     m_view->setCompact(compact);
     m_view->pad()->setFixedHeight(compact ? 52 : 62);
     m_questionLine = new QLabel(this);

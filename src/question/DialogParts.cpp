@@ -1,5 +1,7 @@
 #include "DialogParts.h"
 
+#include "BankTextDocument.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,10 +11,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace DialogParts {
 
-QTextBrowser* readingPane(QWidget* parent, const QString& objectName, const QString& accessibleName,
-                          bool compact)
+QTextBrowser* readingPane(QWidget* parent, const QString& programFolder, const QString& objectName,
+                          const QString& accessibleName, bool compact)
 {
     auto* pane = new QTextBrowser(parent);
+    BankTextDocument::install(*pane, programFolder);
     pane->setOpenLinks(false);
     pane->setObjectName(objectName);
     pane->setAccessibleName(accessibleName);

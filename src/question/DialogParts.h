@@ -11,8 +11,8 @@ class QWidget;
 namespace DialogParts {
 
 // A read-only rich-text pane in the reading size of the layout.
-QTextBrowser* readingPane(QWidget* parent, const QString& objectName, const QString& accessibleName,
-                          bool compact);
+QTextBrowser* readingPane(QWidget* parent, const QString& programFolder, const QString& objectName,
+                          const QString& accessibleName, bool compact);
 
 // A row with the window's close button at the right; the button accepts the dialog.
 QHBoxLayout* closeButtonRow(QDialog* dialog, const QString& caption);

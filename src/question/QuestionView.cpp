@@ -1,5 +1,7 @@
 #include "QuestionView.h"
 
+#include "BankTextDocument.h"
+
 #include "AnswerPad.h"
 #include "StoredText.h"
 #include "VerdictPanel.h"
@@ -23,9 +25,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QTextEdit* stemPane(const QString& name, const QString& accessible, QWidget* parent)
+QTextEdit* stemPane(const QString& name, const QString& accessible, const QString& programFolder,
+                    QWidget* parent)
 {
     auto* pane = new QTextEdit(parent);
+    BankTextDocument::install(*pane, programFolder);
     pane->setObjectName(name);
     pane->setAccessibleName(accessible);
     pane->setReadOnly(true);
@@ -47,7 +51,7 @@ bool isTextInput(const QWidget* widget)
 
 } // namespace
 
-QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
+QuestionView::QuestionView(const QString& programFolder, QWidget* parent) : QWidget(parent)
 {
     setObjectName(u"questionView"_s);
     m_stemArea = new QWidget(this);
@@ -56,8 +60,8 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     m_splitter->setObjectName(u"stemSplitter"_s);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setHandleWidth(SplitterHandleHeight);
-    m_upper = stemPane(u"upperStem"_s, u"题干"_s, m_splitter);
-    m_lower = stemPane(u"lowerStem"_s, u"小题题干"_s, m_splitter);
+    m_upper = stemPane(u"upperStem"_s, u"题干"_s, programFolder, m_splitter);
+    m_lower = stemPane(u"lowerStem"_s, u"小题题干"_s, programFolder, m_splitter);
     m_splitter->addWidget(m_upper);
     m_splitter->addWidget(m_lower);
     m_splitter->setStretchFactor(0, 1);

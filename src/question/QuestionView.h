@@ -25,7 +25,7 @@ public:
     static constexpr int SharedStemPaneHeight = 150;
     static constexpr int SplitterHandleHeight = 6;
 
-    explicit QuestionView(QWidget* parent = nullptr);
+    explicit QuestionView(const QString& programFolder, QWidget* parent = nullptr);
 
     AnswerPad* pad() const { return m_pad; }
     QTextEdit* upperStem() const { return m_upper; }

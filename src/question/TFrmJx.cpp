@@ -5,6 +5,7 @@
 #include "StoredText.h"
 
 #include "store/QuestionContent.h"
+#include "store/TDM1.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowPlacement.h"
@@ -23,7 +24,7 @@ TFrmJx::TFrmJx(AppContext& ctx, QWidget* parent)
 {
     const bool compact = ctx.isCompactLayout();
     setWindowTitle(u"解析"_s);
-    m_pane = DialogParts::readingPane(this, u"explanationText"_s, u"解析"_s, compact);
+    m_pane = DialogParts::readingPane(this, ctx.dm.ProgramFolder(), u"explanationText"_s, u"解析"_s, compact);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(m_pane, 1);

@@ -32,7 +32,7 @@ TfrmAnswFagui::TfrmAnswFagui(AppContext& ctx, QWidget* parent)
     m_list->setObjectName(u"ListBox1"_s);
     m_list->setAccessibleName(u"考点"_s);
     m_list->setStyleSheet(u"QListWidget::item { padding: 4px 6px; }"_s);
-    m_text = DialogParts::readingPane(this, u"Re"_s, u"考点内容"_s, compact);
+    m_text = DialogParts::readingPane(this, ctx.dm.ProgramFolder(), u"Re"_s, u"考点内容"_s, compact);
     auto* divider = new QSplitter(Qt::Horizontal, this);
     divider->setObjectName(u"divider"_s);
     divider->setChildrenCollapsible(false);

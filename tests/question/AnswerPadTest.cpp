@@ -121,7 +121,7 @@ TEST_F(AnswerPads, aTypeWithoutAPageKeepsThePageShown)
 
 TEST(AnswerKeys, lettersChooseOptionsOnlyOnTheChoicePages)
 {
-    QuestionView view;
+    QuestionView view{QString()};
     AnswerPad* pad = view.pad();
     QPushButton previous(u"上一题"_s);
     QPushButton next(u"下一题"_s);
@@ -186,7 +186,7 @@ TEST(AnswerKeys, lettersLeaveTheAnswerAloneWithCtrlOrAltOrOnADisabledPad)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        QuestionView view;
+        QuestionView view{QString()};
         AnswerPad* pad = view.pad();
         for (int page : {AnswerPad::Single, AnswerPad::Multiple}) {
             pad->setPage(page);
@@ -205,7 +205,7 @@ TEST(AnswerKeys, lettersLeaveTheAnswerAloneWithCtrlOrAltOrOnADisabledPad)
 
 TEST(AnswerKeys, aDisabledPadStillLetsBackspaceAndEnterMove)
 {
-    QuestionView view;
+    QuestionView view{QString()};
     QPushButton previous(u"上一题"_s);
     QPushButton next(u"下一题"_s);
     int moves = 0;
@@ -238,7 +238,7 @@ TEST(Verdict, theAnswerButtonOpensTheVerdictOnThePadsAnswerAndClosesIt)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.chosen.toStdString() + " / " + k.correct.toStdString());
-        QuestionView view;
+        QuestionView view{QString()};
         view.resize(600, 400);
         QPushButton answer(u"答案"_s);
         view.setAnswerButton(&answer);
