@@ -125,6 +125,15 @@ std::unique_ptr<SQLite::Database> BankConnection::open(const QString& path)
     }
 }
 
+std::unique_ptr<SQLite::Database> BankConnection::openReadOnly(const QString& path)
+{
+    try {
+        return connectTo(path, SQLite::OPEN_READONLY);
+    } catch (const Refusal& refusal) {
+        throw StoreError(refusal.reason);
+    }
+}
+
 QString BankConnection::failureMessage(const QString& path, const QString& reason)
 {
     return u"无法连接数据库！\n"_s + path + u"："_s + reason;

@@ -34,6 +34,10 @@ public:
     // carrying failureMessage().
     static std::unique_ptr<SQLite::Database> open(const QString& path);
 
+    // Opens an existing file for reading only, with the same safety settings. Throws StoreError
+    // carrying the reason alone.
+    static std::unique_ptr<SQLite::Database> openReadOnly(const QString& path);
+
     // "无法连接数据库！" and, on a second line, the file and why it could not be used.
     static QString failureMessage(const QString& path, const QString& reason);
     // A user-readable reason for an engine failure on the file at path, SQLite's own words included.

@@ -231,14 +231,15 @@ TEST_F(BuiltBank, ExistingBankIsReplacedOnlyWithForce)
     EXPECT_EQ(kept.readAll(), QByteArray("a user's bank"));
     kept.close();
 
-    // A leftover log of the old file would be replayed into the new one.
-    for (const QString& suffix : {u"-wal"_s, u"-shm"_s, u"-journal"_s}) {
+    // A leftover journal of the old file would be rolled back into the new one. (A -wal beside it
+    // is refused: the old bank is in use.)
+    for (const QString& suffix : {u"-shm"_s, u"-journal"_s}) {
         QFile stale(m_out + suffix);
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
         stale.write(QByteArray(4096, 'x'));
     }
     ASSERT_EQ(build({u"--force"_s}), BankCommand::Success) << m_errors.toStdString();
-    for (const QString& suffix : {u"-wal"_s, u"-shm"_s, u"-journal"_s})
+    for (const QString& suffix : {u"-shm"_s, u"-journal"_s})
         EXPECT_FALSE(QFileInfo::exists(m_out + suffix)) << suffix.toStdString();
     m_db = std::make_unique<SQLite::Database>(m_out.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(integer("SELECT count(*) FROM tab_answ"), 5);

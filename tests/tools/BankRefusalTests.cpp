@@ -201,9 +201,62 @@ INSTANTIATE_TEST_SUITE_P(
                      {{u"options"_s, QJsonArray{1, 2}}},
                      u"questions[1] \"Q2\""_s,
                      u"每一项应为文本"_s},
+        QuestionCase{"MisspeltField", {{u"jX"_s, u"解析"_s}}, u"questions[1] \"Q2\""_s, u"未知字段 \"jX\""_s},
         QuestionCase{
-            "MisspeltField", {{u"jX"_s, u"解析"_s}}, u"questions[1] \"Q2\""_s, u"未知字段 \"jX\""_s}),
+            "KeyWithNewline", {{u"A1"_s, u"Q\n2"_s}}, u"questions[1]: "_s, u"\"A1\" 只能含可打印的 ASCII"_s},
+        QuestionCase{"KeyWithControl", {{u"A1"_s, u"Q\u001b2"_s}}, u"questions[1]: "_s, u"U+001b"_s},
+        QuestionCase{"FullWidthChapter",
+                     {{u"A10"_s, u"１００１０１"_s}},
+                     u"questions[1] \"Q2\""_s,
+                     u"\"A10\" 只能含可打印的 ASCII"_s},
+        QuestionCase{"PointWithBlank",
+                     {{u"K"_s, QJsonArray{u"010101000001 "_s}}},
+                     u"questions[1] \"Q2\""_s,
+                     u"\"K\" 只能含可打印的 ASCII"_s},
+        QuestionCase{"NulInOption",
+                     {{u"options"_s, QJsonArray{u"甲"_s, u"乙\u0000丙"_s}}},
+                     u"questions[1] \"Q2\""_s,
+                     u"\"options\" 含有 NUL 字符"_s},
+        QuestionCase{"TextTooLong",
+                     {{u"jx"_s, QString(200001, u'解')}},
+                     u"questions[1] \"Q2\""_s,
+                     u"有 200001 个字符，超过上限 200000"_s},
+        QuestionCase{"TooManyTags",
+                     {{u"stem"_s, u"行<br>"_s.repeated(5001)}},
+                     u"questions[1] \"Q2\""_s,
+                     u"有 5001 个 HTML 标签"_s},
+        QuestionCase{"HtmlTooDeep",
+                     {{u"stem"_s, u"<div>"_s.repeated(41) + u"题干"_s}},
+                     u"questions[1] \"Q2\""_s,
+                     u"\"stem\" 的 HTML 嵌套超过 40 层"_s},
+        QuestionCase{"DeepInsideAnOption",
+                     {{u"options"_s, QJsonArray{u"甲"_s, u"<b>"_s.repeated(20) + u"<i>"_s.repeated(21)}}},
+                     u"questions[1] \"Q2\""_s,
+                     u"嵌套超过 40 层"_s}),
     [](const auto& test) { return std::string(test.param.name); });
+
+QString jsonText(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson());
+}
+
+// A bank's product and plan, one field of the plan changed.
+QString planWith(const QString& field, const QJsonValue& value)
+{
+    QJsonObject plan{{u"PlanMark"_s, 0},   {u"PlanAmount"_s, 50}, {u"PlanTime"_s, 60},
+                     {u"LeastMark"_s, 60}, {u"ExamTime"_s, 7200}, {u"ExamDate"_s, u"2027-06-19"_s}};
+    plan.insert(field, value);
+    return jsonText(
+        {{u"product"_s, QJsonObject{{u"cpbs"_s, u"X"_s}, {u"sjbs"_s, u"Y"_s}}}, {u"plan"_s, plan}});
+}
+
+// A type of subject 3 (which the header leaves empty), one field changed.
+QString typeWith(const QString& field, const QJsonValue& value)
+{
+    QJsonObject type{{u"A1"_s, 61}, {u"B1"_s, u"单选"_s}};
+    type.insert(field, value);
+    return jsonText({{u"types"_s, QJsonObject{{u"3"_s, QJsonArray{type}}}}});
+}
 
 struct SourceCase
 {
@@ -351,8 +404,113 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    u": "_s,
                    u"缺少学习计划"_s},
-        SourceCase{"NoJsonFiles", false, {{u"notes.txt"_s, u"{}"_s}}, {}, u": "_s, u"没有 .json 文件"_s}),
+        SourceCase{"NoJsonFiles", false, {{u"notes.txt"_s, u"{}"_s}}, {}, u": "_s, u"没有 .json 文件"_s},
+        SourceCase{"TwoQuestionLists",
+                   true,
+                   {{u"10-questions.json"_s, u"{ \"questions\": [ 1 ], \"questions\": [] }"_s}},
+                   u"10-questions.json"_s,
+                   u": "_s,
+                   u"字段 \"questions\" 重复"_s},
+        SourceCase{
+            "FieldTwiceInAnEntry",
+            true,
+            {{u"05-chapters.json"_s, u"{ \"chapters\": [ { \"C1\": \"3\", \"C2\": \"科目三\" },"
+                                     u"  { \"C1\": \"30\", \"C2\": \"甲\", \"C\\u0032\": \"乙\" } ] }"_s}},
+            u"05-chapters.json"_s,
+            u": chapters[1]: "_s,
+            u"字段 \"C2\" 重复"_s},
+        SourceCase{
+            "FieldTwiceInAType",
+            true,
+            {{u"05-types.json"_s,
+              u"{ \"types\": { \"3\": [ { \"A1\": 61, \"B1\": \"x\", \"time\": 1, \"time\": 2 } ] } }"_s}},
+            u"05-types.json"_s,
+            u": types.3[0]: "_s,
+            u"字段 \"time\" 重复"_s},
+        SourceCase{"PlanMarkSeven",
+                   false,
+                   {{u"00-bank.json"_s, planWith(u"PlanMark"_s, 7)}},
+                   u"00-bank.json"_s,
+                   u": plan: "_s,
+                   u"\"PlanMark\" 应在 0 到 1 之间，而不是 7"_s},
+        SourceCase{"NegativeAmount",
+                   false,
+                   {{u"00-bank.json"_s, planWith(u"PlanAmount"_s, -1)}},
+                   u"00-bank.json"_s,
+                   u": plan: "_s,
+                   u"\"PlanAmount\" 应在 0 到 999 之间"_s},
+        SourceCase{"NegativeExamTime",
+                   false,
+                   {{u"00-bank.json"_s, planWith(u"ExamTime"_s, -60)}},
+                   u"00-bank.json"_s,
+                   u": plan: "_s,
+                   u"\"ExamTime\" 应在 0 到 59940 之间"_s},
+        SourceCase{"DateWithTime",
+                   false,
+                   {{u"00-bank.json"_s, planWith(u"ExamDate"_s, u"2027-06-19T09:00:00"_s)}},
+                   u"00-bank.json"_s,
+                   u": plan: "_s,
+                   u"应为 YYYY-MM-DD"_s},
+        SourceCase{"DateInFullWidthDigits",
+                   false,
+                   {{u"00-bank.json"_s, planWith(u"ExamDate"_s, u"２０２７-06-19"_s)}},
+                   u"00-bank.json"_s,
+                   u": plan: "_s,
+                   u"应为 YYYY-MM-DD"_s},
+        SourceCase{"AnswerTimeNegative",
+                   true,
+                   {{u"05-types.json"_s, typeWith(u"time"_s, -5)}},
+                   u"05-types.json"_s,
+                   u": types.3[0] \"61\""_s,
+                   u"\"time\" 应在 0.1 到 30 之间，而不是 -5"_s},
+        SourceCase{"AnswerTimeZero",
+                   true,
+                   {{u"05-types.json"_s, typeWith(u"time"_s, 0)}},
+                   u"05-types.json"_s,
+                   u": types.3[0] \"61\""_s,
+                   u"而不是 0"_s},
+        SourceCase{"AnswerTimeHuge",
+                   true,
+                   {{u"05-types.json"_s, typeWith(u"time"_s, 1e300)}},
+                   u"05-types.json"_s,
+                   u": types.3[0] \"61\""_s,
+                   u"而不是 1e+300"_s},
+        SourceCase{"NegativeQuestionCount",
+                   true,
+                   {{u"05-types.json"_s, typeWith(u"B2"_s, -1)}},
+                   u"05-types.json"_s,
+                   u": types.3[0] \"61\""_s,
+                   u"\"B2\" 应在 0 到 999 之间"_s},
+        SourceCase{"NegativeScore",
+                   true,
+                   {{u"05-types.json"_s, typeWith(u"B3"_s, -0.5)}},
+                   u"05-types.json"_s,
+                   u": types.3[0] \"61\""_s,
+                   u"\"B3\" 应在 0 到 999 之间"_s},
+        SourceCase{"ProductWithNewline",
+                   false,
+                   {{u"00-bank.json"_s, u"{ \"product\": { \"cpbs\": \"X\\nY\", \"sjbs\": \"Y\" } }"_s}},
+                   u"00-bank.json"_s,
+                   u": product: "_s,
+                   u"\"cpbs\" 只能含可打印的 ASCII"_s}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(BankSourceHtml, SiblingsWithoutEndTagsAreNoNesting)
+{
+    const QString stem = u"<ul>"_s + u"<li>项"_s.repeated(60) + u"</ul>"_s + u"<p>段"_s.repeated(60);
+    SourceFolder source;
+    source.header().file(u"10-questions.json"_s,
+                         jsonText({{u"questions"_s, QJsonArray{QJsonObject{{u"A1"_s, u"Q1"_s},
+                                                                           {u"A10"_s, u"100101"_s},
+                                                                           {u"A13"_s, 62},
+                                                                           {u"stem"_s, stem},
+                                                                           {u"A2"_s, u"A"_s}}}}}));
+    QString errors;
+    QTextStream stream(&errors);
+    EXPECT_EQ(BankCommand::run({u"build"_s, source.path(), source.outPath(u"bank.mdb"_s)}, stream),
+              BankCommand::Success)
+        << errors.toStdString();
+}
 
 TEST(BankCommandLine, MisusedArgumentsAreAUsageError)
 {

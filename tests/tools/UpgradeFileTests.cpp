@@ -8,6 +8,9 @@
 #include "store/BankSchema.h"
 #include "store/StatementBinding.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -17,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -230,6 +235,125 @@ INSTANTIATE_TEST_SUITE_P(
                         u", \"plan\": { \"PlanMark\": 0, \"PlanAmount\": 50, \"PlanTime\": 60,"
                         u" \"ExamDate\": \"2027-06-19\", \"LeastMark\": 60, \"ExamTime\": 7200 } }"_s,
                     u"plan"_s, u"升级文件不带学习计划"_s}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Every file under a folder with its bytes.
+std::map<QString, QByteArray> filesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files[file.fileName()] = file.readAll();
+    }
+    return files;
+}
+
+QString copyOf(const QString& bank, const QString& name)
+{
+    const QString copy = QFileInfo(bank).absolutePath() + u'/' + name;
+    QFile::copy(bank, copy);
+    return copy;
+}
+
+void writeBeside(const QString& path, const QString& suffix)
+{
+    QFile file(path + suffix);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(4096, 'w'));
+}
+
+struct GuardCase
+{
+    const char* name;
+    // Given the bank, the upgrade source and the output path: prepares files, returns the arguments.
+    std::function<QStringList(const QString& bank, const QString& source, const QString& out)> prepare;
+    QString problem;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpgradeGuard : public UpgradeFile, public ::testing::WithParamInterface<GuardCase>
+{
+};
+
+TEST_P(UpgradeGuard, RefusesAndChangesNoFile)
+{
+    const QStringList arguments = GetParam().prepare(m_bank, m_upgrade.path(), m_out);
+    const QString bankFolder = QFileInfo(m_bank).absolutePath();
+    const QString outFolder = QFileInfo(m_out).absolutePath();
+    const auto bankFiles = filesUnder(bankFolder);
+    const auto outFiles = filesUnder(outFolder);
+
+    int exitCode = -1;
+    const QString errors = run(arguments, &exitCode);
+
+    EXPECT_EQ(exitCode, BankCommand::Refused);
+    EXPECT_TRUE(errors.contains(GetParam().problem)) << errors.toStdString();
+    EXPECT_EQ(filesUnder(bankFolder), bankFiles);
+    EXPECT_EQ(filesUnder(outFolder), outFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guards, UpgradeGuard,
+    ::testing::Values(
+        GuardCase{"OutIsTheBase",
+                  [](const QString& bank, const QString& source, const QString&) {
+                      return QStringList{u"upgrade"_s, source, bank, u"--force"_s, u"--base"_s, bank};
+                  },
+                  u"这是基础题库本身"_s},
+        GuardCase{"OutIsTheBaseSpeltOtherwise",
+                  [](const QString& bank, const QString& source, const QString&) {
+                      const QFileInfo bankFile(bank);
+                      const QString other = bankFile.absolutePath() + u"/./"_s + bankFile.fileName();
+                      return QStringList{u"upgrade"_s, source, other, u"--force"_s, u"--base"_s, bank};
+                  },
+                  u"这是基础题库本身"_s},
+        GuardCase{"OutIsALinkToTheBase",
+                  [](const QString& bank, const QString& source, const QString& out) {
+                      QFile::link(bank, out);
+                      return QStringList{u"upgrade"_s, source, out, u"--force"_s, u"--base"_s, bank};
+                  },
+                  u"这是基础题库本身"_s},
+        GuardCase{"OutHasALogBeside",
+                  [](const QString& bank, const QString& source, const QString& out) {
+                      QFile::copy(bank, out);
+                      writeBeside(out, u"-wal"_s);
+                      return QStringList{u"upgrade"_s, source, out, u"--force"_s, u"--base"_s, bank};
+                  },
+                  u"-wal，题库可能正在使用"_s},
+        GuardCase{"BuildOverABankInUse",
+                  [](const QString& bank, const QString&, const QString&) {
+                      writeBeside(bank, u"-wal"_s);
+                      writeBeside(bank, u"-shm"_s);
+                      const QString source = QFileInfo(bank).absolutePath() + u"/source"_s;
+                      return QStringList{u"build"_s, source, bank, u"--force"_s};
+                  },
+                  u"-wal，题库可能正在使用"_s},
+        GuardCase{"BaseFailsTheQuickCheck",
+                  [](const QString& bank, const QString& source, const QString& out) {
+                      const QString damaged = copyOf(bank, u"damaged.mdb"_s);
+                      SQLite::Database db(damaged.toStdString(), SQLite::OPEN_READWRITE);
+                      // Two tables on one root page: the file opens and reads, but its pages are wrong.
+                      db.exec("PRAGMA writable_schema = ON");
+                      db.exec("UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master"
+                              " WHERE name = 'tab_answ') WHERE name = 'tab_exer'");
+                      return QStringList{u"upgrade"_s, source, out, u"--base"_s, damaged};
+                  },
+                  u"完整性检查未通过"_s},
+        GuardCase{"BaseWithAViewForATable",
+                  [](const QString& bank, const QString& source, const QString& out) {
+                      const QString viewed = copyOf(bank, u"viewed.mdb"_s);
+                      SQLite::Database db(viewed.toStdString(), SQLite::OPEN_READWRITE);
+                      db.exec("ALTER TABLE tab_kmmc RENAME TO old_kmmc");
+                      db.exec("CREATE VIEW tab_kmmc AS SELECT * FROM old_kmmc");
+                      return QStringList{u"upgrade"_s, source, out, u"--base"_s, viewed};
+                  },
+                  u"tab_kmmc 不是题库的数据表"_s}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "store/StoreError.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,7 +67,9 @@ void BankChecker::checkHeader() const
     if (m_target == Target::Bank) {
         if (!m_content.hasPlan)
             refuse(source, u"缺少学习计划 \"plan\""_s);
-        if (!QDate::fromString(m_content.plan.examDate, Qt::ISODate).isValid())
+        static const QRegularExpression dateOnly(u"^[0-9]{4}-[0-9]{2}-[0-9]{2}$"_s);
+        if (!dateOnly.match(m_content.plan.examDate).hasMatch() ||
+            !QDate::fromString(m_content.plan.examDate, Qt::ISODate).isValid())
             refuse(m_content.plan.place, u"考试日期 \"%1\" 应为 YYYY-MM-DD"_s.arg(m_content.plan.examDate));
         return;
     }

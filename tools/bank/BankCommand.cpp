@@ -9,7 +9,9 @@
 
 #include <QTextStream>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,8 +60,13 @@ void BankCommand::execute(const Options& options)
     const bool upgrade = options.command == u"upgrade"_s;
     const BankContent content = BankSource::read(options.source);
     std::optional<BaseBank> base;
-    if (!options.base.isEmpty())
+    if (!options.base.isEmpty()) {
+        // Compared as files, so that another spelling of the path or a link is found too.
+        std::error_code error;
+        if (std::filesystem::equivalent(options.out.toStdString(), options.base.toStdString(), error))
+            throw StoreError(u"%1: 这是基础题库本身，升级文件不能写在它的位置上"_s.arg(options.out));
         base = BaseBank::read(options.base);
+    }
     BankChecker(content, upgrade ? BankChecker::Target::Upgrade : BankChecker::Target::Bank,
                 base ? &*base : nullptr)
         .check();

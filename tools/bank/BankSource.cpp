@@ -1,5 +1,6 @@
 #include "BankSource.h"
 
+#include "JsonDuplicateKeys.h"
 #include "JsonEntry.h"
 
 #include "store/StoreError.h"
@@ -16,6 +17,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The settings windows take at most three digits (minutes for the exam time), and the answer
+// time of a type from 0.1 to 30 minutes; a bank built with more would show values they cannot.
+constexpr int MaxSetting = 999;
+constexpr double MinAnswerMinutes = 0.1;
+constexpr double MaxAnswerMinutes = 30.0;
 
 QStringList sourceFiles(const QString& sourcePath)
 {
@@ -88,6 +95,7 @@ void BankSource::readText(const QByteArray& json, const QString& name)
     if (error.error != QJsonParseError::NoError)
         throw StoreError(
             u"%1: JSON 格式错误（%2）：%3"_s.arg(name, positionOf(json, error.offset), error.errorString()));
+    JsonDuplicateKeys::refuse(json, name);
     if (!document.isObject())
         throw StoreError(u"%1: 文件内容应为一个 JSON 对象"_s.arg(name));
     const QJsonObject top = document.object();
@@ -111,7 +119,7 @@ void BankSource::readProduct(const QJsonObject& top, const QString& file)
     const JsonEntry entry(top.value(u"product"_s), placeOf(file, u"product"_s));
     if (m_content.hasProduct)
         entry.refuse(u"产品标识重复，已在 %1 给出"_s.arg(m_content.product.place.file));
-    m_content.product = {entry.requiredText(u"cpbs"_s), entry.requiredText(u"sjbs"_s), entry.place()};
+    m_content.product = {entry.requiredCode(u"cpbs"_s), entry.requiredCode(u"sjbs"_s), entry.place()};
     m_content.hasProduct = true;
 }
 
@@ -123,12 +131,12 @@ void BankSource::readPlan(const QJsonObject& top, const QString& file)
     if (m_content.hasPlan)
         entry.refuse(u"学习计划重复，已在 %1 给出"_s.arg(m_content.plan.place.file));
     BankContent::Plan& plan = m_content.plan;
-    plan.planMark = entry.requiredInteger(u"PlanMark"_s);
-    plan.planAmount = entry.requiredInteger(u"PlanAmount"_s);
-    plan.planTime = entry.requiredInteger(u"PlanTime"_s);
+    plan.planMark = entry.requiredInteger(u"PlanMark"_s, 0, 1);
+    plan.planAmount = entry.requiredInteger(u"PlanAmount"_s, 0, MaxSetting);
+    plan.planTime = entry.requiredInteger(u"PlanTime"_s, 0, MaxSetting);
     plan.examDate = entry.requiredText(u"ExamDate"_s);
-    plan.leastMark = entry.requiredInteger(u"LeastMark"_s);
-    plan.examTime = entry.requiredInteger(u"ExamTime"_s);
+    plan.leastMark = entry.requiredInteger(u"LeastMark"_s, 0, MaxSetting);
+    plan.examTime = entry.requiredInteger(u"ExamTime"_s, 0, MaxSetting * 60);
     plan.place = entry.place();
     m_content.hasPlan = true;
 }
@@ -151,9 +159,9 @@ void BankSource::readTypes(const QJsonObject& top, const QString& file)
             entry.setKey(QString::number(type.code));
             entry.allowOnly({u"A1"_s, u"B1"_s, u"B2"_s, u"B3"_s, u"time"_s});
             type.name = entry.requiredText(u"B1"_s);
-            type.b2 = entry.optionalInteger(u"B2"_s, 0);
-            type.b3 = entry.optionalNumber(u"B3"_s, 0);
-            type.time = entry.optionalNumber(u"time"_s, 1.0);
+            type.b2 = entry.optionalInteger(u"B2"_s, 0, 0, MaxSetting);
+            type.b3 = entry.optionalNumber(u"B3"_s, 0, 0, MaxSetting);
+            type.time = entry.optionalNumber(u"time"_s, 1.0, MinAnswerMinutes, MaxAnswerMinutes);
             type.place = entry.place();
             m_content.types.append(type);
         }
@@ -166,7 +174,7 @@ void BankSource::readChapters(const QJsonObject& top, const QString& file)
     for (int i = 0; i < rows.size(); ++i) {
         JsonEntry entry(rows[i], placeOf(file, u"chapters"_s, i));
         BankContent::Chapter chapter;
-        chapter.code = entry.requiredText(u"C1"_s);
+        chapter.code = entry.requiredCode(u"C1"_s);
         entry.setKey(chapter.code);
         entry.allowOnly({u"C1"_s, u"C2"_s, u"C1_1"_s, u"C7"_s, u"bh"_s, u"jx"_s});
         chapter.name = entry.requiredText(u"C2"_s);
@@ -189,7 +197,7 @@ void BankSource::readCatalogue(const QJsonObject& top, const QString& file)
     for (int i = 0; i < rows.size(); ++i) {
         JsonEntry entry(rows[i], placeOf(file, u"catalogue"_s, i));
         BankContent::Node node;
-        node.id = entry.requiredText(u"id"_s);
+        node.id = entry.requiredCode(u"id"_s);
         entry.setKey(node.id);
         entry.allowOnly({u"id"_s, u"n"_s, u"bh"_s});
         node.name = entry.requiredText(u"n"_s);
@@ -207,7 +215,7 @@ void BankSource::readPoints(const QJsonObject& top, const QString& file)
     for (int i = 0; i < rows.size(); ++i) {
         JsonEntry entry(rows[i], placeOf(file, u"points"_s, i));
         BankContent::Point point;
-        point.ftid = entry.requiredText(u"ftid"_s);
+        point.ftid = entry.requiredCode(u"ftid"_s);
         entry.setKey(point.ftid);
         entry.allowOnly({u"ftid"_s, u"sn"_s, u"n"_s});
         point.title = entry.requiredText(u"sn"_s);
@@ -223,7 +231,7 @@ void BankSource::readStems(const QJsonObject& top, const QString& file)
     for (int i = 0; i < rows.size(); ++i) {
         JsonEntry entry(rows[i], placeOf(file, u"stems"_s, i));
         BankContent::Stem stem;
-        stem.key = entry.requiredText(u"A1"_s);
+        stem.key = entry.requiredCode(u"A1"_s);
         entry.setKey(stem.key);
         entry.allowOnly({u"A1"_s, u"A15"_s});
         stem.text = entry.requiredText(u"A15"_s);
@@ -238,18 +246,18 @@ void BankSource::readQuestions(const QJsonObject& top, const QString& file)
     for (int i = 0; i < rows.size(); ++i) {
         JsonEntry entry(rows[i], placeOf(file, u"questions"_s, i));
         BankContent::Question question;
-        question.key = entry.requiredText(u"A1"_s);
+        question.key = entry.requiredCode(u"A1"_s);
         entry.setKey(question.key);
         entry.allowOnly(
             {u"A1"_s, u"A10"_s, u"A13"_s, u"xx"_s, u"stem"_s, u"options"_s, u"A2"_s, u"K"_s, u"jx"_s});
-        question.chapter = entry.requiredText(u"A10"_s);
+        question.chapter = entry.requiredCode(u"A10"_s);
         question.type = entry.requiredInteger(u"A13"_s);
         // Without its own order a question keeps its place in the source.
         question.xx = entry.optionalNumber(u"xx"_s, m_content.questions.size() + 1);
         question.stem = entry.requiredText(u"stem"_s);
         question.options = entry.optionalTextList(u"options"_s, &question.hasOptions);
         question.answer = entry.requiredText(u"A2"_s);
-        question.points = entry.optionalTextList(u"K"_s);
+        question.points = entry.optionalCodeList(u"K"_s);
         question.jx = entry.optionalText(u"jx"_s);
         question.place = entry.place();
         m_content.questions.append(question);

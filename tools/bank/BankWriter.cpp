@@ -102,6 +102,10 @@ void BankWriter::writeFile(const QString& out, bool overwrite, bool upgrade, con
         throw StoreError(u"%1: 是一个文件夹"_s.arg(out));
     if (target.exists() && !overwrite)
         throw StoreError(u"%1: 文件已存在；要覆盖请加 --force"_s.arg(out));
+    // A -wal holds a bank's latest writes while a program has it open (or after a crash): the
+    // bank is in use or not yet whole, and deleting the log would lose those writes.
+    if (QFileInfo::exists(out + u"-wal"_s))
+        throw StoreError(u"%1: 旁边有 %1-wal，题库可能正在使用或尚未写完；不会替换它"_s.arg(out));
     if (!QDir().mkpath(target.absolutePath()))
         throw StoreError(u"%1: 无法建立文件夹"_s.arg(target.absolutePath()));
 
@@ -120,13 +124,13 @@ void BankWriter::writeFile(const QString& out, bool overwrite, bool upgrade, con
             else
                 db.exec("ANALYZE"); // statistics, so the planner picks the practice-order index
         });
-        removeFile(out + u"-wal"_s);
+        // A journal left beside the old file would be rolled back into the new one.
+        removeFile(out + u"-journal"_s);
         removeFile(out + u"-shm"_s);
         std::error_code error;
         std::filesystem::rename(temporary.toStdString(), out.toStdString(), error);
         if (error)
             throw StoreError(u"%1: 无法写入（%2）"_s.arg(out, QString::fromStdString(error.message())));
-        removeFile(out + u"-journal"_s);
     } catch (...) {
         QFile::remove(temporary);
         QFile::remove(temporary + u"-journal"_s);

@@ -1,5 +1,7 @@
 #include "RichText.h"
 
+#include "HtmlTags.h"
+
 #include <QFont>
 #include <QRegularExpression>
 #include <QTextBlockFormat>
@@ -45,22 +47,9 @@ void insertFragment(QTextCursor& cursor, const QString& text)
 
 } // namespace
 
-const QRegularExpression& RichText::tagPattern()
-{
-    // Tags of the simple HTML sources use; attributes, when given, carry a value.
-    static const QRegularExpression tag(
-        u"<(?:!--.*?--|![A-Za-z][^<>]*|/"
-        u"?(?:a|b|big|blockquote|body|br|center|cite|code|dd|div|dl|dt|em|font|h[1-6]|"
-        u"head|hr|html|i|img|li|meta|nobr|ol|p|pre|q|s|small|span|strong|style|sub|sup|table|tbody|td|th|"
-        u"thead|"
-        u"title|tr|tt|u|ul)(?:\\s+[^<>]*=[^<>]*)?\\s*/?)>"_s,
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return tag;
-}
-
 bool RichText::looksLikeHtml(const QString& text)
 {
-    return tagPattern().match(text).hasMatch();
+    return !HtmlTags::find(text).isEmpty();
 }
 
 QString RichText::escapeStrayAngles(const QString& html)
@@ -70,12 +59,10 @@ QString RichText::escapeStrayAngles(const QString& html)
     auto copyText = [&](qsizetype end) {
         escaped += html.mid(copied, end - copied).replace(u"<"_s, u"&lt;"_s);
     };
-    QRegularExpressionMatchIterator tags = tagPattern().globalMatch(html);
-    while (tags.hasNext()) {
-        const QRegularExpressionMatch tag = tags.next();
-        copyText(tag.capturedStart());
-        escaped += tag.captured();
-        copied = tag.capturedEnd();
+    for (const HtmlTags::Tag& tag : HtmlTags::find(html)) {
+        copyText(tag.start);
+        escaped += QStringView(html).sliced(tag.start, tag.end - tag.start);
+        copied = tag.end;
     }
     copyText(html.size());
     return escaped;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +17,4 @@ public:
     static QString stemWithOptions(const QString& stem, const QStringList& options);
     // A null QString for an absent or blank text, so the column stays NULL.
     static QString toQtHtmlOrNull(const QString& text);
-
-private:
-    static const QRegularExpression& tagPattern();
 };
