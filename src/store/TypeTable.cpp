@@ -10,6 +10,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,5 +60,9 @@ int TypeTable::intervalOf(double minutes)
 {
     // The small allowance keeps 4.1 min at 2460 ms although 4.1 x 600 is 2459.99... in binary.
     const double ms = minutes * 600.0;
+    // A bank from outside may hold any number; beyond int range the conversion is undefined.
+    constexpr double Longest = std::numeric_limits<int>::max();
+    if (!(std::abs(ms) < Longest))
+        return ms > 0 ? int(Longest) : 0;
     return int(std::trunc(ms + std::copysign(1e-6, ms)));
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 TEST(TypeTableTest, IntervalIsTheAnswerTimeTimesSixHundredWithoutFraction)
@@ -15,8 +18,18 @@ TEST(TypeTableTest, IntervalIsTheAnswerTimeTimesSixHundredWithoutFraction)
     {
         double minutes;
         int ms;
-    } cases[] = {{1.5, 900},  {0.1, 60},  {30, 18000},  {1, 600},
-                 {4.1, 2460}, {0.7, 420}, {2.25, 1350}, {0.1234, 74}};
+    } cases[] = {{1.5, 900},
+                 {0.1, 60},
+                 {30, 18000},
+                 {1, 600},
+                 {4.1, 2460},
+                 {0.7, 420},
+                 {2.25, 1350},
+                 {0.1234, 74},
+                 // Numbers no settings window writes, from a bank made elsewhere.
+                 {1e300, std::numeric_limits<int>::max()},
+                 {-1e300, 0},
+                 {std::nan(""), 0}};
     for (const auto& c : cases)
         EXPECT_EQ(TypeTable::intervalOf(c.minutes), c.ms) << c.minutes;
 }
