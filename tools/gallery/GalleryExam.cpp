@@ -160,11 +160,11 @@ void renderExamRun(GalleryContext& g)
         renderExam(g, paper, layout, u"new"_s, u"TFrmExam-new"_s + suffix);
         renderExam(g, paper, layout, u"new"_s, u"TFrmExam-paused"_s + suffix, true);
     }
-    PaperMarking(g.ctx.dm).MarkPaper(paper.A1, 1, u"1:12:40"_s);
+    const double score = PaperMarking(g.ctx.dm).MarkPaper(paper.A1, 1, u"1:12:40"_s).score;
     renderPaperDocument(g, paper);
     for (const QString& layout : {u"1024"_s, u"800"_s})
-        renderExam(g, paper, layout, u"old"_s,
-                   u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()));
+        renderExam(g, paper, layout, u"old"_s, u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()),
+                   false, score);
     for (const QString& layout : {u"1024"_s, u"800"_s}) {
         const QString savedLayout = g.ctx.LayoutMode;
         g.ctx.LayoutMode = layout;
