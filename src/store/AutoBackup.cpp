@@ -28,6 +28,11 @@ BackupResult AutoBackup::make()
 
 BackupResult AutoBackup::atClose()
 {
+    return takeNow();
+}
+
+BackupResult AutoBackup::takeNow()
+{
     const BackupResult result = make();
     m_schedule.attempted(result.ok());
     return result;

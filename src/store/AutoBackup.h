@@ -19,6 +19,9 @@ public:
 
     // The backup at a normal close, before the connection closes.
     BackupResult atClose();
+    // A backup now, outside any transaction, before a change that cannot be taken back
+    // by the user (an upgrade merge).
+    BackupResult takeNow();
     // After a run has been closed and committed: a backup when one is due. Returns the
     // failure to tell the user, only the first of a series; empty otherwise.
     QString afterRun();

@@ -3,6 +3,7 @@
 #include "StoreError.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -68,10 +69,12 @@ void harden(SQLite::Database& db)
     db.exec("PRAGMA cell_size_check=ON");
 }
 
-std::unique_ptr<SQLite::Database> connectTo(const QString& path, int flags)
+// target is the path itself, or a file: URI naming it.
+std::unique_ptr<SQLite::Database> connectTo(const QString& path, int flags, const QString& target = {})
 {
     try {
-        auto db = std::make_unique<SQLite::Database>(path.toStdString(), flags | SQLite::OPEN_NOMUTEX);
+        auto db = std::make_unique<SQLite::Database>((target.isEmpty() ? path : target).toStdString(),
+                                                     flags | SQLite::OPEN_NOMUTEX);
         // Before anything else touches the file, so that no statement fails at once on a lock.
         db->setBusyTimeout(BankConnection::BusyTimeoutMs);
         harden(*db);
@@ -125,10 +128,13 @@ std::unique_ptr<SQLite::Database> BankConnection::open(const QString& path)
     }
 }
 
-std::unique_ptr<SQLite::Database> BankConnection::openReadOnly(const QString& path)
+std::unique_ptr<SQLite::Database> BankConnection::openUntrusted(const QString& path)
 {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString uri =
+        u"file:"_s + QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/")) + u"?mode=ro&immutable=1"_s;
     try {
-        return connectTo(path, SQLite::OPEN_READONLY);
+        return connectTo(absolute, SQLite::OPEN_READONLY | SQLite::OPEN_URI, uri);
     } catch (const Refusal& refusal) {
         throw StoreError(refusal.reason);
     }

@@ -34,9 +34,11 @@ public:
     // carrying failureMessage().
     static std::unique_ptr<SQLite::Database> open(const QString& path);
 
-    // Opens an existing file for reading only, with the same safety settings. Throws StoreError
-    // carrying the reason alone.
-    static std::unique_ptr<SQLite::Database> openReadOnly(const QString& path);
+    // Opens a file from outside for reading only, as immutable: nothing is written to it or
+    // beside it, not even a journal, whatever the file claims. The same safety settings as the
+    // bank's. Any path works (quotes, blanks, Chinese): it reaches SQLite percent-encoded in a
+    // URI, never as SQL. Throws StoreError carrying why the file cannot be read.
+    static std::unique_ptr<SQLite::Database> openUntrusted(const QString& path);
 
     // "无法连接数据库！" and, on a second line, the file and why it could not be used.
     static QString failureMessage(const QString& path, const QString& reason);

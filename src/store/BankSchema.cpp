@@ -1,8 +1,10 @@
 #include "BankSchema.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -157,6 +159,24 @@ QStringList nonUpgradeTables()
 {
     return {u"tab_title"_s, u"tab_cj"_s,  u"tab_rz"_s,  u"tab_plan"_s, u"tab_tx1"_s,
             u"tab_tx2"_s,   u"tab_tx3"_s, u"tab_tx4"_s, u"tab_tx5"_s};
+}
+
+QStringList columns(const QString& table)
+{
+    // Read back from a schema built in memory, so the declaration stays the one source.
+    static const QHash<QString, QStringList> declared = [] {
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
+        create(db);
+        QHash<QString, QStringList> all;
+        SQLite::Statement info(db, "SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c"
+                                   " WHERE m.type = 'table' ORDER BY m.name, c.cid");
+        while (info.executeStep()) {
+            all[QString::fromStdString(info.getColumn(0).getString())].append(
+                QString::fromStdString(info.getColumn(1).getString()));
+        }
+        return all;
+    }();
+    return declared.value(table);
 }
 
 QString typeTableName(int subject)

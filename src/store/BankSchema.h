@@ -21,6 +21,10 @@ QStringList questionColumns();
 QStringList upgradeTables();
 QStringList nonUpgradeTables();
 
+// The columns of a fixed table as the schema declares them, in table order; empty for
+// a name that is not a fixed table.
+QStringList columns(const QString& table);
+
 // Paper tables are the one kind of table the program names at run time.
 bool isPaperTableName(const QString& name);
 

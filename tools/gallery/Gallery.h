@@ -3,6 +3,7 @@
 #include <QString>
 
 class AppContext;
+class QImage;
 class QWidget;
 
 // What a feature's part of the gallery gets: a context on a copy of the sample
@@ -15,6 +16,9 @@ public:
     AppContext& ctx;
     // Lays the window out, renders it offscreen and writes OUTDIR/<name>.png.
     void save(QWidget& window, const QString& name);
+    // Writes OUTDIR/<name>.png.
+    void save(const QImage& image, const QString& name);
+    QString filePath(const QString& fileName) const;
 
 private:
     QString m_outDir;

@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include "exam/ChartCanvas.h"
+#include "exam/PaperDocument.h"
 #include "exam/TFrmCheck.h"
 #include "exam/TFrmExam.h"
 #include "exam/Tfrmchart.h"
@@ -8,6 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Printers.h"
 #include "store/ExamAnswerRecorder.h"
+#include "store/PaperDocumentData.h"
 #include "store/PaperGenerator.h"
 #include "store/PaperMarking.h"
 #include "store/PaperTable.h"
@@ -15,7 +17,14 @@
 #include "ui/AppContext.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
+#include <QTextDocumentWriter>
+#include <QTextFrame>
+
+#include <cstdio>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -106,6 +115,43 @@ void renderExam(GalleryContext& g, const PaperGenerator::Paper& paper, const QSt
     g.ctx.LayoutMode = savedLayout;
 }
 
+// One A4 page at 96 dpi of the document as written, on white with a thin frame.
+QImage documentPage(QTextDocument& document, int page)
+{
+    const QSizeF size = document.pageSize();
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, -page * size.height());
+    document.drawContents(&painter, QRectF(QPointF(0, page * size.height()), size));
+    painter.resetTransform();
+    painter.setPen(Qt::gray);
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    return image;
+}
+
+// The exported paper: the .odt as written, and its first page and its answer page as pictures.
+void renderPaperDocument(GalleryContext& g, const PaperGenerator::Paper& paper)
+{
+    PaperDocumentData data(g.ctx.dm, paper.A1, 1);
+    PaperDocument document(g.ctx.dm.ProgramFolder());
+    document.build(data, paper.A3);
+    QTextDocumentWriter writer(g.filePath(u"PaperExport.odt"_s), "odf");
+    if (!writer.write(&document))
+        std::fprintf(stderr, "velmarin-gallery: cannot write the exported paper\n");
+    document.setPageSize(QSizeF(794, 1123));
+    document.rootFrame()->setFrameFormat([&] {
+        QTextFrameFormat format = document.rootFrame()->frameFormat();
+        format.setMargin(72);
+        return format;
+    }());
+    g.save(documentPage(document, 0), u"PaperExport-page1"_s);
+    const QTextCursor answers = document.find(u"答案："_s);
+    const int answerPage = int(document.documentLayout()->blockBoundingRect(answers.block()).top() /
+                               document.pageSize().height());
+    g.save(documentPage(document, answerPage), u"PaperExport-answers"_s);
+}
+
 void renderExamRun(GalleryContext& g)
 {
     const PaperGenerator::Paper paper = answeredPaper(g);
@@ -114,10 +160,11 @@ void renderExamRun(GalleryContext& g)
         renderExam(g, paper, layout, u"new"_s, u"TFrmExam-new"_s + suffix);
         renderExam(g, paper, layout, u"new"_s, u"TFrmExam-paused"_s + suffix, true);
     }
-    PaperMarking(g.ctx.dm).MarkPaper(paper.A1, 1, u"1:12:40"_s);
+    const double score = PaperMarking(g.ctx.dm).MarkPaper(paper.A1, 1, u"1:12:40"_s).score;
+    renderPaperDocument(g, paper);
     for (const QString& layout : {u"1024"_s, u"800"_s})
-        renderExam(g, paper, layout, u"old"_s,
-                   u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()));
+        renderExam(g, paper, layout, u"old"_s, u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()),
+                   false, score);
     for (const QString& layout : {u"1024"_s, u"800"_s}) {
         const QString savedLayout = g.ctx.LayoutMode;
         g.ctx.LayoutMode = layout;

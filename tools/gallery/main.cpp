@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLayout>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,11 +33,21 @@ void GalleryContext::save(QWidget& window, const QString& name)
         layout->activate();
     window.show();
     QCoreApplication::processEvents();
-    const QString path = QDir(m_outDir).filePath(name + QStringLiteral(".png"));
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "velmarin-gallery: cannot write %s\n", qPrintable(path));
+    save(window.grab().toImage(), name);
     if (!wasVisible)
         window.hide();
+}
+
+void GalleryContext::save(const QImage& image, const QString& name)
+{
+    const QString path = filePath(name + QStringLiteral(".png"));
+    if (!image.save(path))
+        std::fprintf(stderr, "velmarin-gallery: cannot write %s\n", qPrintable(path));
+}
+
+QString GalleryContext::filePath(const QString& fileName) const
+{
+    return QDir(m_outDir).filePath(fileName);
 }
 
 int main(int argc, char** argv)
