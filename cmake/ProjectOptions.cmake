@@ -13,6 +13,15 @@ if(VELMARIN_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(velmarin_options INTERFACE -fsanitize=address,undefined)
 endif()
+# libFuzzer's coverage with ASan + UBSan for every library the fuzz targets link; clang only.
+if(VELMARIN_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "VELMARIN_FUZZ needs clang: configure with CC=clang CXX=clang++")
+    endif()
+    target_compile_options(velmarin_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(velmarin_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(velmarin_options INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII
