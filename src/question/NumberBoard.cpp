@@ -3,7 +3,6 @@
 #include "FaceButton.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 
@@ -91,7 +90,7 @@ void NumberBoard::press(int index)
     if (!b)
         return;
     // The focus ring goes with the question when the board holds the focus.
-    const bool focusHere = isAncestorOf(QApplication::focusWidget());
+    const bool focusHere = isAncestorOf(window()->focusWidget());
     b->click();
     if (focusHere && b->isEnabled())
         b->setFocus(Qt::OtherFocusReason);

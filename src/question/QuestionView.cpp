@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -254,7 +253,7 @@ bool QuestionView::handleKey(const QKeyEvent& event, QAbstractButton* previous, 
     const int page = m_pad->page();
     if (page != AnswerPad::Single && page != AnswerPad::Multiple)
         return false;
-    if (isTextInput(QApplication::focusWidget()))
+    if (isTextInput(window()->focusWidget()))
         return false;
     // Ctrl+C, Alt+F and the like belong to the window, not to the options.
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -268,7 +267,7 @@ bool QuestionView::handleKey(const QKeyEvent& event, QAbstractButton* previous, 
     case Qt::Key_Enter:
         // A focused command button takes Enter for itself; the number, type and option buttons
         // leave it to the run.
-        if (isCommandButton(QApplication::focusWidget()))
+        if (isCommandButton(window()->focusWidget()))
             return false;
         if (next && next->isEnabled())
             next->click();

@@ -113,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                                          s->setChecked(true);
                                          return s;
                                      }}),
-    [](const ::testing::TestParamInfo<PaintedControl>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PaintedControl>& control) { return std::string(control.param.name); });
 
 } // namespace

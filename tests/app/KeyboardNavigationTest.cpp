@@ -184,8 +184,9 @@ TEST(KeyboardNavigation, EscapePressesTheCloseButtonOnlyWhileItCanBePressed)
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_EQ(window.presses, c.presses) << c.state;
         EXPECT_EQ(window.isVisible(), c.presses == 0) << c.state;
-        if (c.presses == 1)
+        if (c.presses == 1) {
             EXPECT_EQ(window.result(), QDialog::Accepted) << c.state; // what the button does, not a reject
+        }
     }
 }
 

@@ -64,7 +64,7 @@ TEST(KeyboardAlone, aWholePracticeRunFromTheMenu)
         while (browser.grid()->currentIndex().row() < row)
             press(browser, Qt::Key_Down);
         press(browser, Qt::Key_Return);
-        QTimer::singleShot(0, &browser, [&] {
+        QTimer::singleShot(0, &browser, [&, row] {
             backInBrowser = browser.isVisible();
             EXPECT_EQ(browser.chapters()->chapter(row).D1, 5);
             press(browser, Qt::Key_Tab);

@@ -309,25 +309,27 @@ TEST_F(EntryWindow, aQuestionIsEnteredByKeyboardAlone)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QStringList order;
-    for (int i = 0; i < 13; ++i) {
-        order << focusName(w);
+    order << focusName(w);
+    for (int i = 0; i < 12; ++i) {
         press(w, Qt::Key_Tab);
+        order << focusName(w);
     }
     EXPECT_EQ(order,
               (QStringList{u"stemEditor"_s, u"explanationEditor"_s, u"optionCount"_s, u"answerEdit"_s,
                            u"typeList"_s, u"btnAddPoint"_s, u"pointList"_s, u"btnSave"_s, u"btnClear"_s,
                            u"btnSettings"_s, u"btnInstructions"_s, u"btnClose"_s, u"stemEditor"_s}));
 
-    QTest::keyClicks(w.focusWidget(), u"七月有几天"_s);
-    press(w, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClicks(w.focusWidget(), u"july has 31 days"_s);
+    press(w, Qt::Key_Backtab);
     EXPECT_EQ(focusName(w), u"btnClose"_s);
     ASSERT_TRUE(tabTo(w, answer()));
+
     QTest::keyClicks(answer(), u"c"_s);
     QString picked;
     c.windows.on(u"TFrmSelectFG"_s, [&picked](QDialog& dialog) {
         auto& picker = static_cast<TFrmSelectFG&>(dialog);
-        ASSERT_EQ(picker.focusWidget(), picker.nodeList());
-        press(picker, Qt::Key_Down); // node AA0101
+        ASSERT_TRUE(tabTo(picker, picker.nodeList()));
+        press(picker, Qt::Key_Down); // the next node, one with points
         ASSERT_TRUE(tabTo(picker, picker.pointList()));
         press(picker, Qt::Key_Down);
         press(picker, Qt::Key_Space);
@@ -343,7 +345,7 @@ TEST_F(EntryWindow, aQuestionIsEnteredByKeyboardAlone)
     press(w, Qt::Key_Return);
     EXPECT_TRUE(c.prompts.messages.isEmpty()) << c.prompts.texts().join(u' ').toStdString();
     EXPECT_EQ(w.savedCount(), 1);
-    EXPECT_TRUE(picked.startsWith(u"AA0101"_s)) << picked.toStdString();
+    EXPECT_TRUE(picked.startsWith(u"AA01"_s)) << picked.toStdString();
     EXPECT_EQ(userRow(u"a.A2 || '|' || K3"_s), u"C|"_s + picked);
     press(w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());

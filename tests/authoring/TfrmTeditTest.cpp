@@ -172,6 +172,7 @@ TEST_F(EditWindow, escapeCancelsAndSpaceOnSaveSaves)
     again.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
     ASSERT_TRUE(tabTo(again, answer()));
+    press(again, Qt::Key_End); // Tab selected the answer: typing would replace it
     QTest::keyClicks(answer(), u"d"_s);
     ASSERT_TRUE(tabTo(again, button(again, u"btnSave"_s)));
     press(again, Qt::Key_Space);

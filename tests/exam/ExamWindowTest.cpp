@@ -308,7 +308,10 @@ TEST(ExamWindow, AnExamAndThePaperListByKeyboardAlone)
     t.prompts.answer(1); // "确定"
     press(*exam, Qt::Key_Return);
     ASSERT_EQ(exam->ExamMode(), u"old"_s);
-    for (const QString caption : {u"返回"_s, u"答案"_s}) {
+    // Shortcuts act in the active window; the note window had the activation last.
+    exam->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(exam.get()));
+    for (const QString& caption : {u"返回"_s, u"答案"_s}) {
         press(*exam, Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(button(*exam, u"btnAnswer"_s)->text(), caption);
     }

@@ -560,7 +560,7 @@ TEST_F(PracticeWindow, theFrequentButtonsHaveShortcutsShownInTheirTooltips)
     QTest::keyClick(&w, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(stored(u"Q001"_s), u"B|B|1|0"_s);
     // "答案" turns into "返回" and back: its key keeps working through the caption changes.
-    for (const QString caption : {u"返回"_s, u"答案"_s, u"返回"_s}) {
+    for (const QString& caption : {u"返回"_s, u"答案"_s, u"返回"_s}) {
         QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(button(w, u"btnAnswer"_s)->text(), caption);
     }

@@ -7,7 +7,9 @@
 #include "practice/ChapterTableModel.h"
 #include "practice/TFrmLxxt.h"
 #include "practice/TFrmkmmc.h"
+#include "question/AnswerPad.h"
 #include "question/FaceButton.h"
+#include "question/QuestionView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,6 +56,38 @@ int practisableRow(const ChapterTableModel& chapters)
     return -1;
 }
 
+bool onChoicePage(TFrmLxxt& practice)
+{
+    const int page = practice.questionView()->pad()->page();
+    return page == AnswerPad::Single || page == AnswerPad::Multiple;
+}
+
+// The letter keys act on the choice pages only: elsewhere the user tabs to the first answer,
+// presses it with Space and goes on with Enter on "下一题", then back to the question's button.
+void answerWithTab(TFrmLxxt& practice)
+{
+    QAbstractButton* first = nullptr;
+    for (auto* option : practice.questionView()->pad()->findChildren<QAbstractButton*>()) {
+        if (option->isVisibleTo(&practice) && option->isEnabled()) {
+            first = option;
+            break;
+        }
+    }
+    if (tabTo(practice, first))
+        press(practice, Qt::Key_Space);
+    tabTo(practice, practice.findChild<QAbstractButton*>(u"btnNext"_s));
+    press(practice, Qt::Key_Return);
+}
+
+FaceButton* firstTypeButton(TFrmLxxt& practice)
+{
+    for (FaceButton* button : practice.findChildren<FaceButton*>()) {
+        if (button->objectName().startsWith(u"typeButton"_s) && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
 void practise(GalleryContext& g, TFrmLxxt& practice)
 {
     activate(practice);
@@ -61,13 +95,17 @@ void practise(GalleryContext& g, TFrmLxxt& practice)
     tabTo(practice, practice.numberButton(0));
     g.save(practice, u"keyboard-04-number-button"_s);
     for (int answer = 0; answer < 5; ++answer) {
+        if (!onChoicePage(practice)) {
+            answerWithTab(practice);
+            continue;
+        }
         press(practice, Qt::Key_B);
         if (answer == 0)
             g.save(practice, u"keyboard-05-answer-chosen"_s);
         press(practice, Qt::Key_Return);
     }
     g.save(practice, u"keyboard-06-five-answered"_s);
-    tabTo(practice, practice.findChild<FaceButton*>(u"typeButton61"_s));
+    tabTo(practice, firstTypeButton(practice));
     g.save(practice, u"keyboard-07-type-button"_s);
     tabTo(practice, practice.findChild<QAbstractButton*>(u"btnClose"_s));
     g.save(practice, u"keyboard-08-close-button"_s);
