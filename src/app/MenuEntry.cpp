@@ -43,8 +43,10 @@ void MenuEntry::paintEvent(QPaintEvent*)
         fill = footer ? Theme::Accent.lighter(118) : Theme::Hover;
     }
     painter.fillPath(shape, fill);
-    painter.setPen(QPen(hasFocus() ? Theme::Accent : Theme::PanelEdge, hasFocus() ? 2.5 : 1.0));
+    painter.setPen(QPen(Theme::PanelEdge, 1.0));
     painter.drawPath(shape);
+    if (hasFocus())
+        Theme::paintFocusRing(painter, rect(), radius + 1);
     if (!footer && hot && !isDown()) {
         // The accent mark at the left edge of the entry under the pointer or with the focus.
         const qreal mark = qMax<qreal>(3, height() * 0.09);

@@ -70,6 +70,9 @@ void TFrmInPut::buildWindow()
     connect(settings, &QPushButton::clicked, this, &TFrmInPut::openSettings);
     connect(instructions, &QPushButton::clicked, this, &TFrmInPut::showInstructions);
     connect(close, &QPushButton::clicked, this, &TFrmInPut::closeWindow);
+    setCloseButton(*close);
+    // "添加考点" sits above the point list: Tab meets it first.
+    setTabOrder(m_typeList, addPoint);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);

@@ -65,6 +65,9 @@ void TfrmTedit::buildWindow()
     connect(addPoint, &QPushButton::clicked, this, &TfrmTedit::addPoints);
     connect(saveButton, &QPushButton::clicked, this, &TfrmTedit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setCloseButton(*cancel);
+    // "添加考点" sits above the point list: Tab meets it first.
+    setTabOrder(m_typeList, addPoint);
     connect(instructions, &QPushButton::clicked, this,
             [this] { AuthoringParts::showInstructions(m_ctx, this); });
 

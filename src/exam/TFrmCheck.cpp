@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,6 +71,7 @@ TFrmCheck::TFrmCheck(AppContext& ctx, QWidget* parent)
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
+        return b;
     };
     add(u"设置"_s, u"btnSettings"_s, [this] {
         m_ctx.SettingsMode = 0;
@@ -81,7 +81,7 @@ TFrmCheck::TFrmCheck(AppContext& ctx, QWidget* parent)
     buttons->addStretch(1);
     add(u"查阅"_s, u"btnOpen"_s, [this] { openSelected(); });
     add(u"删除"_s, u"btnDelete"_s, [this] { deleteSelected(); });
-    add(u"关闭"_s, u"btnClose"_s, [this] { accept(); });
+    setCloseButton(*add(u"关闭"_s, u"btnClose"_s, [this] { accept(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
@@ -190,14 +190,4 @@ void TFrmCheck::deleteSelected()
     const int index = m_grid->currentRow();
     m_papers.removeAt(index);
     m_grid->removeRow(index);
-}
-
-void TFrmCheck::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        openSelected();
-        event->accept();
-        return;
-    }
-    FramelessDialog::keyPressEvent(event);
 }

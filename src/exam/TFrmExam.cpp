@@ -33,10 +33,12 @@
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorPrompt.h"
+#include "ui/KeyboardNavigation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -202,6 +204,9 @@ QWidget* TFrmExam::buildButtonRow()
     m_discard = makeButton(u"本题作废"_s, u"btnDiscard"_s);
     m_export = makeButton(u"生成文档"_s, u"btnExport"_s);
     m_view->setAnswerButton(m_answer);
+    setCloseButton(*m_close);
+    KeyboardNavigation::giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
+    KeyboardNavigation::giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(m_previous, &QPushButton::clicked, this, [this] { m_board->press(m_current - 2); });
     connect(m_next, &QPushButton::clicked, this, [this] { m_board->press(m_current); });
     connect(m_handIn, &QPushButton::clicked, this, &TFrmExam::handIn);
@@ -261,8 +266,10 @@ bool TFrmExam::OpenPaper()
 void TFrmExam::showEvent(QShowEvent* event)
 {
     FramelessDialog::showEvent(event);
-    if (m_current == 0 && !m_rows.isEmpty())
+    if (m_current == 0 && !m_rows.isEmpty()) {
         showMode();
+        m_board->focusPressed();
+    }
 }
 
 void TFrmExam::showMode()
@@ -691,12 +698,15 @@ void TFrmExam::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // The exam ends by "交卷" or "关闭", never by a stray Escape.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
     FramelessDialog::keyPressEvent(event);
+}
+
+// A paper being answered ends by "交卷" or "关闭", never by a stray Escape; an inspected one
+// closes as "关闭" closes it.
+void TFrmExam::escapePressed()
+{
+    if (m_mode == OldMode)
+        FramelessDialog::escapePressed();
 }
 
 template <class Work> bool TFrmExam::guarded(Work&& work)

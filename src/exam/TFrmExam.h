@@ -59,6 +59,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void escapePressed() override;
 
 private:
     QPushButton* makeButton(const QString& caption, const QString& name);

@@ -18,6 +18,7 @@
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/KeyboardNavigation.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -251,9 +252,9 @@ QWidget* TFrmLxxt::buildButtonRow()
     m_edit = makeButton(u"修改本题"_s, u"btnEdit"_s);
     m_close = makeButton(u"关闭"_s, u"btnClose"_s);
     m_view->setAnswerButton(m_answer);
-    giveShortcut(*m_finish, QKeySequence(Qt::CTRL | Qt::Key_Return));
-    giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
-    giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
+    KeyboardNavigation::giveShortcut(*m_finish, QKeySequence(Qt::CTRL | Qt::Key_Return));
+    KeyboardNavigation::giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
+    KeyboardNavigation::giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
     m_edit->setVisible(m_variant.editButton);
     connect(m_previous, &QPushButton::clicked, this, &TFrmLxxt::previousQuestion);
     connect(m_next, &QPushButton::clicked, this, &TFrmLxxt::nextQuestion);
@@ -319,6 +320,7 @@ void TFrmLxxt::showEvent(QShowEvent* event)
     if (!m_opened && !m_typeButtons.isEmpty()) {
         m_opened = true;
         openRun();
+        m_board->focusPressed();
     }
 }
 
@@ -669,13 +671,6 @@ void TFrmLxxt::keyPressEvent(QKeyEvent* event)
 
 // A stray Escape does not end the run; "关闭" does.
 void TFrmLxxt::escapePressed() {}
-
-// The caption stays as it is; the tooltip tells the key.
-void TFrmLxxt::giveShortcut(QPushButton& button, const QKeySequence& keys)
-{
-    button.setShortcut(keys);
-    button.setToolTip(button.text() + u"（"_s + keys.toString(QKeySequence::NativeText) + u"）"_s);
-}
 
 // ---- helpers ------------------------------------------------------------------------------------
 

@@ -16,7 +16,6 @@ class QGridLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QKeySequence;
 class QuestionView;
 
 // The practice window "练习新题": one run over the set the chapter browser chose.
@@ -92,7 +91,6 @@ private:
     QWidget* buildTimerCard(QWidget* parent);
     QWidget* buildButtonRow();
     QPushButton* makeButton(const QString& caption, const QString& name);
-    static void giveShortcut(QPushButton& button, const QKeySequence& keys);
     void addTypeButton(int type, const QString& caption, bool enabled, const QPixmap& up,
                        const QPixmap& down);
 

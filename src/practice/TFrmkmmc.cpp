@@ -176,6 +176,8 @@ QWidget* TFrmkmmc::buildBoard()
     m_questionSearch->setPlaceholderText(u"查找题目（Ctrl+F）"_s);
     m_questionSearch->setClearButtonEnabled(true);
     connect(m_questionSearch, &QLineEdit::returnPressed, this, &TFrmkmmc::findQuestions);
+    // The search field sits above the buttons: Tab meets it first.
+    setTabOrder(m_grid, m_questionSearch);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
         m_questionSearch->setFocus(Qt::ShortcutFocusReason);
         m_questionSearch->selectAll();

@@ -3,8 +3,6 @@
 #include "ui/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QStyleOptionFocusRect>
 
 FaceButton::FaceButton(const QString& caption, QWidget* parent) : QAbstractButton(parent)
 {
@@ -71,10 +69,6 @@ void FaceButton::paintEvent(QPaintEvent*)
     painter.setPen(isEnabled() ? (down ? m_pressedInk : m_releasedInk) : Theme::Muted);
     // A long type name is shortened; its full caption stays the tooltip and accessible name.
     painter.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8));
-    if (hasFocus()) {
-        QPen pen(Theme::Accent, 2, Qt::DotLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 3, 3);
-    }
+    if (hasFocus())
+        Theme::paintFocusRing(painter, rect(), 3);
 }

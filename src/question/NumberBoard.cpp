@@ -2,6 +2,7 @@
 
 #include "FaceButton.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 
@@ -85,6 +86,18 @@ void NumberBoard::setPressedMark(int index, NumberMark mark)
 
 void NumberBoard::press(int index)
 {
-    if (FaceButton* b = button(index))
-        b->click();
+    FaceButton* b = button(index);
+    if (!b)
+        return;
+    // The focus ring goes with the question when the board holds the focus.
+    const bool focusHere = isAncestorOf(window()->focusWidget());
+    b->click();
+    if (focusHere && b->isEnabled())
+        b->setFocus(Qt::OtherFocusReason);
+}
+
+void NumberBoard::focusPressed()
+{
+    if (QAbstractButton* pressed = m_group->checkedButton())
+        pressed->setFocus(Qt::OtherFocusReason);
 }

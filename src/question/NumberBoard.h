@@ -37,6 +37,8 @@ public:
     void setPressedMark(int index, NumberMark mark);
     // Clicks the button, as the user does.
     void press(int index);
+    // The focus to the pressed button, where the keys of the run act and the user looks.
+    void focusPressed();
 
 Q_SIGNALS:
     void pressed(int index);

@@ -13,10 +13,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -47,6 +47,18 @@ bool isTextInput(const QWidget* widget)
 {
     return qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
+// A push button of the window's own rows, not one of the answer pad's options.
+bool isCommandButton(const QWidget* widget)
+{
+    if (!qobject_cast<const QPushButton*>(widget))
+        return false;
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const AnswerPad*>(w))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -245,7 +257,7 @@ bool QuestionView::handleKey(const QKeyEvent& event, QAbstractButton* previous, 
     const int page = m_pad->page();
     if (page != AnswerPad::Single && page != AnswerPad::Multiple)
         return false;
-    if (isTextInput(QApplication::focusWidget()))
+    if (isTextInput(window()->focusWidget()))
         return false;
     // Ctrl+C, Alt+F and the like belong to the window, not to the options.
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -257,6 +269,10 @@ bool QuestionView::handleKey(const QKeyEvent& event, QAbstractButton* previous, 
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A focused command button takes Enter for itself; the number, type and option buttons
+        // leave it to the run.
+        if (isCommandButton(window()->focusWidget()))
+            return false;
         if (next && next->isEnabled())
             next->click();
         return true;

@@ -62,8 +62,9 @@ public:
 
     // The keyboard of the answer area, active on "单选" and "多选" while no text pane
     // or field holds the focus: Backspace and Enter press previous / next when they
-    // are enabled, A..F choose options unless Ctrl or Alt is held or the pad is
-    // disabled. True when the key was used.
+    // are enabled (Enter not while a command button has the focus: it presses that one),
+    // A..F choose options unless Ctrl or Alt is held or the pad is disabled. True when
+    // the key was used.
     bool handleKey(const QKeyEvent& event, QAbstractButton* previous, QAbstractButton* next);
 
 protected:

@@ -46,6 +46,7 @@ TFrmConfig::TFrmConfig(AppContext& ctx, QWidget* parent)
     buildAnswerTimePart();
     m_closeButton = StudyWidgets::button(this, u"关闭"_s, u"epFocusButton3"_s);
     connect(m_closeButton, &QPushButton::clicked, this, &TFrmConfig::epFocusButton3Click);
+    setCloseButton(*m_closeButton);
     m_restoreButton = StudyWidgets::button(this, u"恢复备份"_s, u"restoreBackupButton"_s);
     connect(m_restoreButton, &QPushButton::clicked, this, &TFrmConfig::restoreBackupClick);
     placeMusicLayout();

@@ -40,9 +40,6 @@ public Q_SLOTS:
     void restoreBackupClick();
     void done(int result) override;
 
-protected:
-    void escapePressed() override { epFocusButton3Click(); }
-
 private:
     void buildMusicPart();
     void buildAnswerTimePart();

@@ -77,6 +77,7 @@ void TFrmEset::buildControls()
     connect(m_minutesCheck, &QCheckBox::clicked, this, &TFrmEset::suiCheckBox1Click);
     connect(m_defaultButton, &QPushButton::clicked, this, &TFrmEset::suiButton1Click);
     connect(m_closeButton, &QPushButton::clicked, this, &TFrmEset::suiButton2Click);
+    setCloseButton(*m_closeButton);
     connect(m_scoreBox, &QLineEdit::textChanged, this, &TFrmEset::suiNumberEdit1Change);
 }
 

@@ -23,9 +23,6 @@ public Q_SLOTS:
     void suiButton2Click();
     void done(int result) override;
 
-protected:
-    void escapePressed() override { suiButton2Click(); }
-
 private:
     void save();
     void buildControls();

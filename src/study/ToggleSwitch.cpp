@@ -28,12 +28,8 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setPen(QPen(fill.darker(115), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(track, radius, radius);
-    if (hasFocus()) {
-        // The focus ring, in the accent colour like every other control's, around the track.
-        painter.setPen(QPen(Theme::Accent, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius + 2.5, radius + 2.5);
-    }
+    if (hasFocus())
+        Theme::paintFocusRing(painter, rect(), radius + 3.5);
 
     const qreal knob = track.height() - 4;
     const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;

@@ -28,7 +28,12 @@ void FramelessDialog::setBackgroundFile(const QString& path)
 
 void FramelessDialog::escapePressed()
 {
-    reject();
+    if (!m_closeButton) {
+        reject();
+        return;
+    }
+    if (m_closeButton->isVisible() && m_closeButton->isEnabled())
+        m_closeButton->click();
 }
 
 void FramelessDialog::keyPressEvent(QKeyEvent* event)

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 
 class ScreenInfo;
 
 // The program's feature windows: borderless, drawn over a background picture,
 // centred on the desktop, and moved by dragging anywhere on the background.
 // Usable by keyboard alone: see KeyboardNavigation; Enter presses the focused button and
-// Escape closes the window through escapePressed().
+// Escape closes the window through escapePressed(), as its close button does.
 class FramelessDialog : public QDialog
 {
     Q_OBJECT
@@ -23,8 +25,11 @@ public:
     const ScreenInfo& screenInfo() const { return m_screen; }
 
 protected:
-    // Escape closes the window the way its own close button does; a window that saves or
-    // asks on closing routes this to the same function, one that must stay open does nothing.
+    // The window's own close button. Escape presses it, so it closes with the same saving or
+    // asking, and does nothing while the button is hidden or disabled.
+    void setCloseButton(QAbstractButton& button) { m_closeButton = &button; }
+    // Escape: presses the close button; a window without one is rejected. A window that
+    // must stay open on Escape overrides this with nothing.
     virtual void escapePressed();
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +41,7 @@ protected:
 
 private:
     const ScreenInfo& m_screen;
+    QPointer<QAbstractButton> m_closeButton;
     QPixmap m_background;
     QPoint m_dragOffset;
     bool m_dragging = false;

@@ -1,9 +1,14 @@
 #include "KeyboardNavigation.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -33,6 +38,18 @@ void KeyboardNavigation::adopt(QAbstractItemView& view)
     view.setTabKeyNavigation(false);
     // Installing again moves the filter to the front instead of adding it twice.
     view.installEventFilter(&rowActivation());
+}
+
+void KeyboardNavigation::giveShortcut(QAbstractButton& button, const QKeySequence& keys)
+{
+    // A shortcut of its own: setText() would drop one set on the button, and "答案" and "笔记"
+    // change their captions as they go.
+    auto* shortcut = new QShortcut(keys, &button);
+    connect(shortcut, &QShortcut::activated, &button, [&button] {
+        if (button.isEnabled())
+            button.click();
+    });
+    button.setToolTip(button.text() + u"（"_s + keys.toString(QKeySequence::NativeText) + u"）"_s);
 }
 
 void KeyboardNavigation::adoptViewsOf(QWidget& window)

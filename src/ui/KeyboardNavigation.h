@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+class QAbstractButton;
 class QAbstractItemView;
+class QKeySequence;
 class QWidget;
 
 // The keyboard rules every window shares: grids, tables and lists do not keep Tab to
@@ -16,6 +18,8 @@ public:
     static void install(QWidget& window);
     // Applies the rules to one item view (one made after its window was shown).
     static void adopt(QAbstractItemView& view);
+    // A key for a frequent button; the caption stays as it is and the tooltip tells the key.
+    static void giveShortcut(QAbstractButton& button, const QKeySequence& keys);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPen>
+#include <QRectF>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +37,19 @@ void paintPanel(QPainter& painter, const QRect& area)
     painter.fillRect(area, fill);
     painter.setPen(PanelEdge);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& area, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Accent, 2));
+    painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), radius, radius);
+    painter.setPen(QPen(overPicture(OnDark, 220), 1));
+    painter.drawRoundedRect(area.adjusted(2.5, 2.5, -2.5, -2.5), qMax<qreal>(0, radius - 1.5),
+                            qMax<qreal>(0, radius - 1.5));
+    painter.restore();
 }
 
 } // namespace Theme

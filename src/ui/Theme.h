@@ -5,6 +5,7 @@
 
 class QApplication;
 class QPainter;
+class QRectF;
 
 // The one visual language of every window: colours, fonts and the style sheet.
 namespace Theme {
@@ -31,5 +32,8 @@ inline QColor overPicture(QColor colour, int alpha)
 void apply(QApplication& app);
 // The default window background when no picture is set.
 void paintPanel(QPainter& painter, const QRect& area);
+// The focus frame of a painted control, the style sheet's 2px accent frame: drawn along the
+// inside of area, with a light line within it so it also shows on an accent or dark face.
+void paintFocusRing(QPainter& painter, const QRectF& area, qreal radius);
 
 } // namespace Theme

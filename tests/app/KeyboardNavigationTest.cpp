@@ -1,10 +1,12 @@
 #include "FakeServices.h"
 
 #include "ui/FramelessDialog.h"
+#include "ui/KeyboardNavigation.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -139,3 +141,78 @@ TEST(KeyboardNavigation, LeavesAComboBoxPopupItsOwnEnter)
 }
 
 } // namespace
+
+namespace {
+
+// A window whose own close button asks before it closes, as the study windows save first.
+class ClosingWindow : public FramelessDialog
+{
+public:
+    explicit ClosingWindow(const ScreenInfo& screen) : FramelessDialog(screen)
+    {
+        close = new QPushButton(u"关闭"_s, this);
+        close->setAutoDefault(false);
+        (new QHBoxLayout(this))->addWidget(close);
+        connect(close, &QPushButton::clicked, this, [this] {
+            ++presses;
+            accept();
+        });
+        setCloseButton(*close);
+    }
+
+    QPushButton* close;
+    int presses = 0;
+};
+
+} // namespace
+
+TEST(KeyboardNavigation, EscapePressesTheCloseButtonOnlyWhileItCanBePressed)
+{
+    const struct
+    {
+        const char* state;
+        bool hidden;
+        bool disabled;
+        int presses;
+    } cases[] = {{"pressable", false, false, 1}, {"hidden", true, false, 0}, {"disabled", false, true, 0}};
+    for (const auto& c : cases) {
+        FakeScreen screen;
+        ClosingWindow window(screen);
+        window.show();
+        window.close->setHidden(c.hidden);
+        window.close->setDisabled(c.disabled);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(window.presses, c.presses) << c.state;
+        EXPECT_EQ(window.isVisible(), c.presses == 0) << c.state;
+        if (c.presses == 1) {
+            EXPECT_EQ(window.result(), QDialog::Accepted) << c.state; // what the button does, not a reject
+        }
+    }
+}
+
+// A shortcut keeps working after its button changed its caption, as "答案" does to "返回" and back.
+TEST(KeyboardNavigation, AShortcutSurvivesACaptionChangeAndIsToldInTheTooltip)
+{
+    FakeScreen screen;
+    FramelessDialog window(screen);
+    auto* answer = new QPushButton(u"答案"_s, &window);
+    (new QHBoxLayout(&window))->addWidget(answer);
+    int presses = 0;
+    QObject::connect(answer, &QPushButton::clicked, [&] {
+        ++presses;
+        answer->setText(answer->text() == u"答案" ? u"返回"_s : u"答案"_s);
+    });
+    const QKeySequence keys(Qt::CTRL | Qt::Key_D);
+    KeyboardNavigation::giveShortcut(*answer, keys);
+    EXPECT_EQ(answer->text(), u"答案"_s);
+    EXPECT_EQ(answer->toolTip(), u"答案（"_s + keys.toString(QKeySequence::NativeText) + u"）"_s);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(presses, 3);
+    answer->setEnabled(false);
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(presses, 3);
+}

@@ -184,7 +184,8 @@ TEST_F(EntryWindow, pointsAreAttachedOnceEachWithTheirNodeName)
     EXPECT_EQ(w.points()->codes(), (QStringList{u"AA0101000001"_s, u"AA0101000003"_s}));
     EXPECT_EQ(w.points()->item(1)->text(), u"节点 AA0101[考点 AA0101000003]"_s);
     // Closing the picker changes nothing.
-    c.windows.on(u"TFrmSelectFG"_s, [](QDialog& dialog) { dialog.reject(); });
+    QString picked;
+    c.windows.on(u"TFrmSelectFG"_s, [&picked](QDialog& dialog) { dialog.reject(); });
     click(w, u"btnAddPoint"_s);
     EXPECT_EQ(w.points()->count(), 2);
     // Delete removes the selected entry with its code.
@@ -283,4 +284,70 @@ TEST(RichTextEditorPictures, onlyPicturesFromPicOrDataAreKept)
     EXPECT_TRUE(editor.loadResource(QTextDocument::ImageResource, QUrl(u"file:///etc/passwd"_s))
                     .value<QImage>()
                     .isNull());
+}
+
+namespace {
+
+// The nearest named widget of the focus: a spin box's inner line edit counts as the spin box.
+QString focusName(QWidget& window)
+{
+    for (QWidget* w = window.focusWidget(); w && w != &window; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+    }
+    return {};
+}
+
+} // namespace
+
+// A question entered by keyboard alone: Tab goes through the fields in reading order without
+// being kept by the text editors, a point is picked with the arrows and Space in the picker,
+// Enter saves, and Escape closes the window as "关闭" does.
+TEST_F(EntryWindow, aQuestionIsEnteredByKeyboardAlone)
+{
+    TFrmInPut& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QStringList order;
+    order << focusName(w);
+    for (int i = 0; i < 12; ++i) {
+        press(w, Qt::Key_Tab);
+        order << focusName(w);
+    }
+    EXPECT_EQ(order,
+              (QStringList{u"stemEditor"_s, u"explanationEditor"_s, u"optionCount"_s, u"answerEdit"_s,
+                           u"typeList"_s, u"btnAddPoint"_s, u"pointList"_s, u"btnSave"_s, u"btnClear"_s,
+                           u"btnSettings"_s, u"btnInstructions"_s, u"btnClose"_s, u"stemEditor"_s}));
+
+    QTest::keyClicks(w.focusWidget(), u"july has 31 days"_s);
+    press(w, Qt::Key_Backtab);
+    EXPECT_EQ(focusName(w), u"btnClose"_s);
+    ASSERT_TRUE(tabTo(w, answer()));
+
+    QTest::keyClicks(answer(), u"c"_s);
+    QString picked;
+    c.windows.on(u"TFrmSelectFG"_s, [&picked](QDialog& dialog) {
+        auto& picker = static_cast<TFrmSelectFG&>(dialog);
+        ASSERT_TRUE(tabTo(picker, picker.nodeList()));
+        press(picker, Qt::Key_Down); // the next node, one with points
+        ASSERT_TRUE(tabTo(picker, picker.pointList()));
+        press(picker, Qt::Key_Down);
+        press(picker, Qt::Key_Space);
+        ASSERT_EQ(picker.takenPoints().size(), 1);
+        picked = picker.takenPoints().first().code;
+        ASSERT_TRUE(tabTo(picker, button(picker, u"btnOk"_s)));
+        press(picker, Qt::Key_Return);
+    });
+    ASSERT_TRUE(tabTo(w, button(w, u"btnAddPoint"_s)));
+    press(w, Qt::Key_Space);
+    EXPECT_EQ(w.points()->count(), 1);
+    ASSERT_TRUE(tabTo(w, button(w, u"btnSave"_s)));
+    press(w, Qt::Key_Return);
+    EXPECT_TRUE(c.prompts.messages.isEmpty()) << c.prompts.texts().join(u' ').toStdString();
+    EXPECT_EQ(w.savedCount(), 1);
+    EXPECT_TRUE(picked.startsWith(u"AA01"_s)) << picked.toStdString();
+    EXPECT_EQ(userRow(u"a.A2 || '|' || K3"_s), u"C|"_s + picked);
+    press(w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
 }

@@ -154,3 +154,28 @@ TEST_F(EditWindow, aSharedStemIsSavedWithTheQuestion)
     document.setHtml(stored(u"SELECT A15 FROM tab_title"_s));
     EXPECT_EQ(document.toPlainText(), u"材料共用"_s);
 }
+
+// Editing by keyboard alone: Escape leaves as "取消" does, writing nothing; Space on "保存" saves.
+TEST_F(EditWindow, escapeCancelsAndSpaceOnSaveSaves)
+{
+    TfrmTedit& w = open(u"Q001"_s);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tabTo(w, answer()));
+    QTest::keyClicks(answer(), u"d"_s);
+    press(w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(stored(u"SELECT A2 FROM tab_answ WHERE A1 = 'Q001'"_s), u"AC"_s);
+
+    TfrmTedit& again = open(u"Q001"_s);
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    ASSERT_TRUE(tabTo(again, answer()));
+    press(again, Qt::Key_End); // Tab selected the answer: typing would replace it
+    QTest::keyClicks(answer(), u"d"_s);
+    ASSERT_TRUE(tabTo(again, button(again, u"btnSave"_s)));
+    press(again, Qt::Key_Space);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(u"SELECT A2 FROM tab_answ WHERE A1 = 'Q001'"_s), u"ACD"_s);
+}

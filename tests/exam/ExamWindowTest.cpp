@@ -122,7 +122,8 @@ TEST(ExamWindow, AWholeExamFromTheMenuToThePaperList)
         inspected = exam.ExamMode() == u"old"_s && exam.rows().size() == 10;
         click(exam, u"btnClose"_s);
     });
-    QTest::keyClick(&list, Qt::Key_Return);
+    list.grid()->setFocus();
+    QTest::keyClick(list.grid(), Qt::Key_Return);
     EXPECT_TRUE(inspected);
     t.prompts.answer(1);
     click(list, u"btnDelete"_s);
@@ -282,4 +283,63 @@ TEST(ExamWindow, AnUnfinishedPaperResumesWithItsAnswersAndClock)
     MockExam::mnks(ctx, nullptr, 1);
     EXPECT_EQ(t.bank.integer(u"SELECT count(*) FROM tab_cj"_s), 1);
     EXPECT_EQ(t.bank.integer(u"SELECT count(*) FROM "_s + t.paperTable() + u" WHERE E2_1 <> ''"_s), 0);
+}
+
+// The exam by keyboard alone: Escape is inert while the paper is answered, the answer and note
+// keys work, "交卷" is reached with Tab and pressed with Enter, and once marked Escape closes the
+// paper as "关闭" does. In the paper list Enter on a row inspects that paper, Enter on a focused
+// button presses that button, and Escape closes the list as "关闭" does.
+TEST(ExamWindow, AnExamAndThePaperListByKeyboardAlone)
+{
+    ExamContext t;
+    std::unique_ptr<TFrmExam> exam = t.newExam();
+    exam->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(exam.get()));
+    press(*exam, Qt::Key_Escape);
+    EXPECT_TRUE(exam->isVisible());
+    EXPECT_TRUE(t.prompts.messages.isEmpty());
+    press(*exam, Qt::Key_B);
+    press(*exam, Qt::Key_Return);
+    EXPECT_EQ(exam->currentQuestion(), 2);
+    EXPECT_EQ(t.paperAnswer(u"Q001"_s), u"B"_s);
+    press(*exam, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(t.windows.shown, QStringList{u"TFrmBj"_s});
+    ASSERT_TRUE(tabTo(*exam, button(*exam, u"btnHandIn"_s)));
+    t.prompts.answer(1); // "确定"
+    press(*exam, Qt::Key_Return);
+    ASSERT_EQ(exam->ExamMode(), u"old"_s);
+    // Shortcuts act in the active window; the note window had the activation last.
+    exam->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(exam.get()));
+    for (const QString& caption : {u"返回"_s, u"答案"_s}) {
+        press(*exam, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(button(*exam, u"btnAnswer"_s)->text(), caption);
+    }
+    press(*exam, Qt::Key_Escape);
+    EXPECT_FALSE(exam->isVisible());
+    EXPECT_EQ(exam->result(), QDialog::Accepted);
+    exam.reset();
+
+    TFrmCheck list(t.ctx());
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(tabTo(list, button(list, u"btnDelete"_s)));
+    t.prompts.answer(0); // "取消"
+    press(list, Qt::Key_Return);
+    EXPECT_EQ(t.prompts.last().text, u"即将删除试卷，要继续么？"_s);
+    EXPECT_EQ(t.windows.shown, QStringList{u"TFrmBj"_s});
+    bool inspected = false;
+    t.windows.on(u"TFrmExam"_s, [&](QDialog& dialog) {
+        auto& paper = static_cast<TFrmExam&>(dialog);
+        inspected = paper.ExamMode() == u"old"_s;
+        press(paper, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(tabTo(list, list.grid()));
+    press(list, Qt::Key_Return);
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(list.grid()->rowCount(), 1);
+    press(list, Qt::Key_Escape);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(list.result(), QDialog::Accepted);
 }

@@ -64,3 +64,19 @@ QString textOf(QWidget& window, const QString& labelName)
     EXPECT_NE(label, nullptr) << labelName.toStdString();
     return label ? label->text() : QString();
 }
+
+void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+bool tabTo(QWidget& window, const QWidget* control)
+{
+    for (int step = 0; step < 120; ++step) {
+        if (window.focusWidget() == control)
+            return true;
+        press(window, Qt::Key_Tab);
+    }
+    return false;
+}

@@ -552,13 +552,41 @@ TEST_F(PracticeWindow, theFrequentButtonsHaveShortcutsShownInTheirTooltips)
     for (const auto& k : cases) {
         QAbstractButton* b = button(w, QString::fromLatin1(k.name));
         EXPECT_EQ(b->text(), k.caption) << k.name;
-        EXPECT_EQ(b->shortcut(), k.keys) << k.name;
         EXPECT_TRUE(b->toolTip().contains(k.keys.toString(QKeySequence::NativeText))) << k.name;
     }
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_B);
+    QTest::keyClick(&w, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(stored(u"Q001"_s), u"B|B|1|0"_s);
+    // "答案" turns into "返回" and back: its key keeps working through the caption changes.
+    for (const QString& caption : {u"返回"_s, u"答案"_s, u"返回"_s}) {
+        QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(button(w, u"btnAnswer"_s)->text(), caption);
+    }
     QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier);
-    // A shortcut presses its button the way a click looks: after a short moment.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !c.windows.shown.isEmpty(); }, 2000));
     EXPECT_EQ(c.windows.shown, QStringList{u"TFrmBj"_s});
+}
+
+// The practice keys reach the window whichever number or type button has the focus.
+TEST_F(PracticeWindow, aFocusedNumberOrTypeButtonLeavesThePracticeKeysToTheWindow)
+{
+    c.chapters().singleChoices(3);
+    TFrmLxxt& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::pair<QString, Qt::Key> cases[] = {{u"numberButton3"_s, Qt::Key_C},
+                                                 {u"typeButton61"_s, Qt::Key_A}};
+    for (const auto& [name, letter] : cases) {
+        QWidget* focused = button(w, name);
+        focused->setFocus();
+        ASSERT_TRUE(focused->hasFocus()) << name.toStdString();
+        const int before = w.CurrentRecNo();
+        QTest::keyClick(focused, letter);
+        EXPECT_EQ(pad().answer(), QString(QChar(letter))) << name.toStdString();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(w.CurrentRecNo(), before + 1) << name.toStdString();
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        EXPECT_EQ(w.CurrentRecNo(), before) << name.toStdString();
+    }
 }

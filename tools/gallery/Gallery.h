@@ -3,6 +3,7 @@
 #include <QString>
 
 class AppContext;
+class GalleryModalRunner;
 class QImage;
 class QWidget;
 
@@ -11,9 +12,13 @@ class QWidget;
 class GalleryContext
 {
 public:
-    GalleryContext(AppContext& context, const QString& outDir) : ctx(context), m_outDir(outDir) {}
+    GalleryContext(AppContext& context, GalleryModalRunner& runner, const QString& outDir)
+        : ctx(context), windows(runner), m_outDir(outDir)
+    {}
 
     AppContext& ctx;
+    // Runs the windows a script is given for; the others are only painted.
+    GalleryModalRunner& windows;
     // Lays the window out, renders it offscreen and writes OUTDIR/<name>.png.
     void save(QWidget& window, const QString& name);
     // Writes OUTDIR/<name>.png.
@@ -31,3 +36,5 @@ void renderKnowledgeWindows(GalleryContext& gallery);
 void renderStudyWindows(GalleryContext& gallery);
 void renderExamWindows(GalleryContext& gallery);
 void renderAuthoringWindows(GalleryContext& gallery);
+// A practice run from the menu by keyboard alone, a picture at each step: keyboard-NN-*.png.
+void renderKeyboardRun(GalleryContext& gallery);

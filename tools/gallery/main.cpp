@@ -87,13 +87,15 @@ int main(int argc, char** argv)
         GalleryBank::recordProgress(dm);
         // The main window answers the feature windows' calls for music and settings.
         TFrmStart actions(ctx);
-        GalleryContext gallery(ctx, outDir);
+        GalleryContext gallery(ctx, windows, outDir);
         renderAppWindows(gallery);
         renderPracticeWindows(gallery);
         renderKnowledgeWindows(gallery);
         renderStudyWindows(gallery);
         renderExamWindows(gallery);
         renderAuthoringWindows(gallery);
+        // Last: the run records answers the other pictures are not to show.
+        renderKeyboardRun(gallery);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmarin-gallery: %s\n", e.what());
         return 1;
