@@ -1,5 +1,8 @@
 // velmarin: the study program. Everything it needs lies in the folder of the program file.
+// velmarin --quit-when-shown: starts as usual and closes the main window as soon as it has
+// shown, the normal way (backup at close included); for checking an installed tree headless.
 #include "StartUp.h"
+#include "TFrmStart.h"
 #include "platform/DesktopShell.h"
 #include "platform/DialogModalRunner.h"
 #include "platform/FluidSynthSound.h"
@@ -13,6 +16,9 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char** argv)
 {
@@ -34,5 +40,9 @@ int main(int argc, char** argv)
                     [&](const QString& bankPath, const Clock& bankClock) {
                         return std::make_unique<TDM1>(programFolder, bankPath, bankClock);
                     });
-    return startUp.run();
+    if (!startUp.prepare())
+        return startUp.exitCode();
+    if (app.arguments().contains(u"--quit-when-shown"_s))
+        QTimer::singleShot(0, startUp.mainWindow(), &QWidget::close);
+    return startUp.exec();
 }

@@ -2,13 +2,13 @@
 // kill that the bank is sound and that no answer was half recorded.
 #include "BankFixture.h"
 #include "FakeClock.h"
+#include "ReplayableRandom.h"
 
 #include "store/AnswerRecorder.h"
 #include "store/StoreError.h"
 #include "store/TDM1.h"
 
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -54,13 +54,14 @@ TEST(CrashSafety, killedRecordingLeavesNoHalfRecordedAnswer)
 {
     BankFixture bank;
     fillBank(bank);
+    ReplayableRandom random;
     qint64 before = 0;
     for (int kill = 0; kill < 40; ++kill) {
         QProcess child;
         child.start(QString::fromUtf8(ANSWER_LOOP_PROGRAM), {bank.programFolder()});
         ASSERT_TRUE(child.waitForStarted(5000));
         ASSERT_TRUE(child.waitForReadyRead(10000)) << "the recorder did not start";
-        QThread::msleep(QRandomGenerator::global()->bounded(1, 60));
+        QThread::msleep(random.bounded(1, 60));
         child.kill(); // SIGKILL: no chance to finish a transaction
         ASSERT_TRUE(child.waitForFinished(5000));
         expectConsistent(bank, kill);
