@@ -29,10 +29,16 @@ public:
         QString problem;
     };
 
+    struct Options
+    {
+        // The SQLite VFS the file is opened through; empty for the default one.
+        QString vfs;
+    };
+
     // Opens an existing bank for reading and writing; never creates one. Refuses a
     // bank that would open read-only or could not switch to WAL. Throws StoreError
     // carrying failureMessage().
-    static std::unique_ptr<SQLite::Database> open(const QString& path);
+    static std::unique_ptr<SQLite::Database> open(const QString& path, const Options& options = {});
 
     // "无法连接数据库！" and, on a second line, the file and why it could not be used.
     static QString failureMessage(const QString& path, const QString& reason);
