@@ -43,7 +43,8 @@ QByteArray digestOf(const QString& path)
 
 void setWritable(const QString& root, bool writable)
 {
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     QStringList paths{root};
     while (it.hasNext())
         paths.append(it.next());
@@ -51,7 +52,8 @@ void setWritable(const QString& root, bool writable)
         if (QFileInfo(path).isSymLink())
             continue;
         QFile::Permissions mode = QFile::permissions(path);
-        const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+        const QFile::Permissions write =
+            QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
         QFile::setPermissions(path, writable ? mode | QFile::WriteOwner | QFile::WriteUser : mode & ~write);
     }
 }
@@ -99,10 +101,11 @@ protected:
 
 TEST_F(InstalledTree, HoldsTheProgramItsTreeTheLauncherAndTheDesktopEntry)
 {
-    for (const char* file : {"lib/velmarin/velmarin", "lib/velmarin/data/KX50418.mdb", "lib/velmarin/pic/menu.json",
-                             "lib/velmarin/pic/main_back.png", "lib/velmarin/sound/乐曲01.mid",
-                             "share/applications/velmarin.desktop", "share/icons/hicolor/48x48/apps/velmarin.png",
-                             "share/icons/hicolor/256x256/apps/velmarin.png"})
+    for (const char* file :
+         {"lib/velmarin/velmarin", "lib/velmarin/data/KX50418.mdb", "lib/velmarin/pic/menu.json",
+          "lib/velmarin/pic/main_back.png", "lib/velmarin/sound/乐曲01.mid",
+          "share/applications/velmarin.desktop", "share/icons/hicolor/48x48/apps/velmarin.png",
+          "share/icons/hicolor/256x256/apps/velmarin.png"})
         EXPECT_TRUE(QFileInfo(prefix() + u'/' + QString::fromUtf8(file)).isFile()) << file;
     EXPECT_FALSE(QDir(programFolder() + u"htm"_s).isEmpty());
     const QFileInfo launcher(prefix() + u"/bin/velmarin"_s);
@@ -120,8 +123,9 @@ TEST_F(InstalledTree, ReadOnlyStartsWithTheBankCopiedToTheDataFolderAndRecordsAn
 {
     const std::optional<QStringList> launcher = unprivilegedLauncher();
     if (!launcher)
-        GTEST_SKIP() << "running as root and setpriv cannot drop CAP_DAC_OVERRIDE here: a read-only tree would "
-                        "still be writable to the program";
+        GTEST_SKIP()
+            << "running as root and setpriv cannot drop CAP_DAC_OVERRIDE here: a read-only tree would "
+               "still be writable to the program";
     setWritable(prefix(), false);
     const QByteArray shipped = digestOf(installedBank());
     ASSERT_FALSE(shipped.isEmpty());
@@ -144,7 +148,8 @@ TEST_F(InstalledTree, ReadOnlyStartsWithTheBankCopiedToTheDataFolderAndRecordsAn
     ASSERT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
 
     ASSERT_TRUE(QFileInfo(userBank()).isFile()) << "no bank in the data folder";
-    EXPECT_FALSE(QDir(dataHome() + u"/velmarin/backup"_s).isEmpty()) << "no backup beside the user's bank at close";
+    EXPECT_FALSE(QDir(dataHome() + u"/velmarin/backup"_s).isEmpty())
+        << "no backup beside the user's bank at close";
     {
         FilePermissionsEnforced enforced;
         const BankLocation::Choice choice = BankLocation(programFolder(), dataHome()).choose();

@@ -13,7 +13,9 @@ QVector<Picture> iconPictures()
 {
     QVector<Picture> icons;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icons.append({QStringLiteral("%1x%1/apps/velmarin.png").arg(size), [size] { return appIcon(size); }});
+        icons.append({QStringLiteral("%1x%1/apps/velmarin.png").arg(size), [size] {
+                          return appIcon(size);
+                      }});
     return icons;
 }
 
