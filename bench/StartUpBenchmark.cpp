@@ -1,6 +1,7 @@
 // Times the program's start on the large bank, from the platform services to the
 // main menu on screen: where the bank lives, its check, the data module, the main
-// window with its menu and the shared windows. Offscreen, with the real services.
+// window with its menu and the shared windows; then also the bank's check that
+// follows the menu. Offscreen, with the real services.
 #include "LargeBank.h"
 
 #include "app/ProgramServices.h"
@@ -22,7 +23,8 @@ namespace {
 // The staged program folder: pictures, tunes and the menu; the bank is the large one.
 const QString ProgramFolder = QStringLiteral(VELMARIN_PROGRAM_FOLDER);
 
-void BM_StartUpToMenu(benchmark::State& state)
+// withCheck: on to the bank's check that follows the menu.
+void BM_StartUp(benchmark::State& state, bool withCheck)
 {
     const QString bankFolder = LargeBank::freshCopy();
     QTemporaryDir dataHome;
@@ -37,7 +39,14 @@ void BM_StartUpToMenu(benchmark::State& state)
             state.SkipWithError("start-up ended early");
             break;
         }
-        startUp->mainWindow()->show();
+        if (withCheck) {
+            if (!startUp->showMenu()) {
+                state.SkipWithError("the bank was found damaged");
+                break;
+            }
+        } else {
+            startUp->mainWindow()->show();
+        }
         QCoreApplication::processEvents();
         state.PauseTiming();
         startUp.reset(); // never closed: no backup at close is timed
@@ -48,7 +57,12 @@ void BM_StartUpToMenu(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StartUpToMenu)
+BENCHMARK_CAPTURE(BM_StartUp, ToMenu, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StartUp, ToMenuAndCheck, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(5)
