@@ -9,11 +9,11 @@ set(CPACK_PACKAGE_NAME velmarin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velmarin")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "study program for a professional qualification exam")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Chapter-by-chapter practice of a question bank, redoing what was answered wrongly, timed mock\n"
-    "exams drawn at random and marked automatically, notes, a study plan with a countdown to exam day\n"
-    "and a daily study log. The interface is in Simplified Chinese. The shipped bank is copied into\n"
-    "each user's data folder on the first start.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Chapter-by-chapter practice of a question bank, redoing what was answered wrongly,\n"
+    "timed mock exams drawn at random and marked automatically, notes, a study plan with\n"
+    "a countdown to exam day and a daily study log. The interface is in Simplified Chinese.\n"
+    "The shipped bank is copied into each user's data folder on the first start.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
