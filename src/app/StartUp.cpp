@@ -87,23 +87,47 @@ bool StartUp::openDataModule()
     if (!choice.ok())
         return refuseBank(
             BankConnection::failureMessage(QDir::toNativeSeparators(m_location.userBank()), choice.error));
-    if (!checkBank(choice.bankPath))
-        return false;
-    m_dm = m_createDataModule(choice.bankPath, m_services.clock);
-    if (m_dm && m_dm->successFlag() != 0)
+    if (openBank(choice.bankPath))
         return true;
-    const QString message = m_dm ? m_dm->openError() : BankConnection::failureMessage(choice.bankPath, {});
+    // A bank too damaged to open at all may still have a backup to take its place.
+    const QString refusal = openFailure(choice.bankPath);
     m_dm.reset();
-    return refuseBank(message);
+    const BankIntegrityCheck check(choice.bankPath, m_services.clock);
+    const BankIntegrityCheck::Verdict verdict = check.checkFile();
+    if (verdict.state != BankIntegrityCheck::State::Damaged)
+        return refuseBank(refusal);
+    if (!replaceDamagedBank(check, verdict))
+        return false;
+    return openBank(choice.bankPath) || refuseBank(openFailure(choice.bankPath));
 }
 
-// Before the bank opens: a damaged file is never written to, and is kept when a backup replaces it.
-bool StartUp::checkBank(const QString& bankPath)
+bool StartUp::openBank(const QString& bankPath)
 {
-    const BankIntegrityCheck check(bankPath, m_services.clock);
+    m_dm = m_createDataModule(bankPath, m_services.clock);
+    return m_dm && m_dm->successFlag() != 0;
+}
+
+QString StartUp::openFailure(const QString& bankPath) const
+{
+    return m_dm ? m_dm->openError() : BankConnection::failureMessage(bankPath, {});
+}
+
+// Right after the menu shows and before anything is written: on a large bank the check
+// takes longer than the rest of the start, so the menu does not wait for it.
+bool StartUp::checkOpenBank()
+{
+    const BankIntegrityCheck check(m_dm->bankPath(), m_services.clock);
     const BankIntegrityCheck::Verdict verdict = check.checkFile();
     if (verdict.state != BankIntegrityCheck::State::Damaged)
         return true;
+    if (!replaceDamagedBank(check, verdict))
+        return false;
+    return m_dm->successFlag() != 0 || refuseBank(m_dm->openError());
+}
+
+// The damaged file is never deleted: restoring keeps it beside the bank.
+bool StartUp::replaceDamagedBank(const BankIntegrityCheck& check, const BankIntegrityCheck::Verdict& verdict)
+{
     if (!verdict.backup) {
         prompts().systemMessage(Prompts::Icon::Critical, u"错误"_s, verdict.message, Prompts::Buttons::Ok);
         return false;
@@ -111,7 +135,8 @@ bool StartUp::checkBank(const QString& bankPath)
     if (!prompts().systemMessage(Prompts::Icon::Warning, u"提示"_s, verdict.message,
                                  Prompts::Buttons::OkCancel))
         return false;
-    const BackupResult restored = check.restore(verdict);
+    const BackupResult restored =
+        m_dm ? m_dm->restoreBackup(*verdict.backup, verdict.setAside) : check.restore(verdict);
     if (restored.ok())
         return true;
     prompts().systemMessage(Prompts::Icon::Critical, u"错误"_s, restored.error, Prompts::Buttons::Ok);
@@ -137,6 +162,16 @@ bool StartUp::createWindows()
     return true;
 }
 
+bool StartUp::showMenu()
+{
+    m_main->show();
+    if (checkOpenBank())
+        return true;
+    // Hidden, not closed: closing would back up the damaged bank.
+    m_main->hide();
+    return end(CheckFailed);
+}
+
 int StartUp::exec()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -144,7 +179,8 @@ int StartUp::exec()
     // The show step finishes before the window closes.
     QObject::connect(m_main.get(), &TFrmStart::terminateRequested, m_main.get(), &QWidget::close,
                      Qt::QueuedConnection);
-    m_main->show();
+    if (!showMenu())
+        return m_exitCode;
     QApplication::exec();
     m_exitCode = Finished;
     return m_exitCode;

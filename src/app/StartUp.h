@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StartUpServices.h"
+#include "store/BankIntegrityCheck.h"
 #include "store/BankLocation.h"
 
 #include <QString>
@@ -17,9 +18,10 @@ class TFrmProgress;
 class TFrmStart;
 
 // The program's start in its fixed order: the title, the single-instance rule,
-// the menu player check, where the bank lives and whether it is damaged (a
-// backup may take its place), the data module, the main window with its screen
-// checks, the progress window and the message dialog; then the event loop.
+// the menu player check, where the bank lives, the data module, the main window
+// with its screen checks, the progress window and the message dialog; then the
+// menu, the check whether the bank is damaged (a backup may take its place) and
+// the event loop.
 // Any failed check shows its one message and start-up ends.
 class StartUp
 {
@@ -44,7 +46,10 @@ public:
 
     // Every step up to the event loop; false when start-up ends early (see exitCode()).
     bool prepare();
-    // Shows the main window and runs the event loop until it closes.
+    // Shows the main window, then checks the bank; false when it is damaged and no
+    // backup took its place (see exitCode()).
+    bool showMenu();
+    // Shows the menu and runs the event loop until the main window closes.
     int exec();
     int run() { return prepare() ? exec() : exitCode(); }
 
@@ -58,8 +63,11 @@ public:
 private:
     bool end(int code);
     bool openDataModule();
+    bool openBank(const QString& bankPath);
+    QString openFailure(const QString& bankPath) const;
     // False when the bank is damaged and no backup took its place.
-    bool checkBank(const QString& bankPath);
+    bool checkOpenBank();
+    bool replaceDamagedBank(const BankIntegrityCheck& check, const BankIntegrityCheck::Verdict& verdict);
     bool refuseBank(const QString& message);
     bool createWindows();
 

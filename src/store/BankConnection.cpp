@@ -69,12 +69,13 @@ void harden(SQLite::Database& db)
     db.exec("PRAGMA cell_size_check=ON");
 }
 
-// target is the path itself, or a file: URI naming it.
-std::unique_ptr<SQLite::Database> connectTo(const QString& path, int flags, const QString& target = {})
+// target is the path itself, or a file: URI naming it; vfs empty: the default one.
+std::unique_ptr<SQLite::Database> connectTo(const QString& path, int flags, const QString& target = {},
+                                            const QString& vfs = {})
 {
     try {
         auto db = std::make_unique<SQLite::Database>((target.isEmpty() ? path : target).toStdString(),
-                                                     flags | SQLite::OPEN_NOMUTEX);
+                                                     flags | SQLite::OPEN_NOMUTEX, 0, vfs.toStdString());
         // Before anything else touches the file, so that no statement fails at once on a lock.
         db->setBusyTimeout(BankConnection::BusyTimeoutMs);
         harden(*db);
@@ -84,10 +85,11 @@ std::unique_ptr<SQLite::Database> connectTo(const QString& path, int flags, cons
     }
 }
 
-std::unique_ptr<SQLite::Database> connectForWriting(const QString& path)
+std::unique_ptr<SQLite::Database> connectForWriting(const QString& path,
+                                                    const BankConnection::Options& options)
 {
     // The connection is used by one thread only, so SQLite need not lock it on every call.
-    auto db = connectTo(path, SQLite::OPEN_READWRITE);
+    auto db = connectTo(path, SQLite::OPEN_READWRITE, {}, options.vfs);
     try {
         // SQLite quietly falls back to reading when the file is write-protected; then every answer would
         // fail.
@@ -119,10 +121,10 @@ QString quickCheckFinding(SQLite::Database& db)
 
 } // namespace
 
-std::unique_ptr<SQLite::Database> BankConnection::open(const QString& path)
+std::unique_ptr<SQLite::Database> BankConnection::open(const QString& path, const Options& options)
 {
     try {
-        return connectForWriting(path);
+        return connectForWriting(path, options);
     } catch (const Refusal& refusal) {
         throw StoreError(failureMessage(path, refusal.reason));
     }

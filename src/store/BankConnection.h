@@ -29,10 +29,16 @@ public:
         QString problem;
     };
 
+    struct Options
+    {
+        // The SQLite VFS the file is opened through; empty for the default one.
+        QString vfs;
+    };
+
     // Opens an existing bank for reading and writing; never creates one. Refuses a
     // bank that would open read-only or could not switch to WAL. Throws StoreError
     // carrying failureMessage().
-    static std::unique_ptr<SQLite::Database> open(const QString& path);
+    static std::unique_ptr<SQLite::Database> open(const QString& path, const Options& options = {});
 
     // Opens a file from outside for reading only, as immutable: nothing is written to it or
     // beside it, not even a journal, whatever the file claims. The same safety settings as the

@@ -60,8 +60,8 @@ TDM1::TDM1(const QString& programFolder, const Clock& clock)
     : TDM1(programFolder, bankPathIn(programFolder), clock)
 {}
 
-TDM1::TDM1(const QString& programFolder, const QString& bankPath, const Clock& clock)
-    : m_clock(clock), m_programFolder(programFolder), m_bankPath(bankPath),
+TDM1::TDM1(const QString& programFolder, const QString& bankPath, const Clock& clock, const QString& vfs)
+    : m_clock(clock), m_programFolder(programFolder), m_bankPath(bankPath), m_vfs(vfs),
       m_typeTable(BankSchema::typeTableName(1)),
       m_autoBackup(std::make_unique<AutoBackup>(*this, bankPath, clock))
 {
@@ -88,7 +88,7 @@ QString TDM1::bankPathIn(const QString& programFolder)
 void TDM1::open(const QString& path)
 {
     try {
-        auto db = BankConnection::open(path);
+        auto db = BankConnection::open(path, {m_vfs});
         // Reading the chapter and question tables proves the file is a bank.
         db->exec("SELECT count(*) FROM tab_kmmc; SELECT count(*) FROM tab_answ");
         sqlite3_create_function(db->getHandle(), "percent", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

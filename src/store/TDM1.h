@@ -31,7 +31,8 @@ public:
     // programFolder: the folder of the program file; the bank is data/KX50418.mdb under it.
     TDM1(const QString& programFolder, const Clock& clock);
     // The bank at bankPath (chosen at start-up); pictures and pages still come from programFolder.
-    TDM1(const QString& programFolder, const QString& bankPath, const Clock& clock);
+    // vfs: the SQLite VFS the bank is opened through; empty for the default one.
+    TDM1(const QString& programFolder, const QString& bankPath, const Clock& clock, const QString& vfs = {});
     ~TDM1();
     TDM1(const TDM1&) = delete;
     TDM1& operator=(const TDM1&) = delete;
@@ -112,6 +113,7 @@ private:
     const Clock& m_clock;
     QString m_programFolder;
     QString m_bankPath;
+    QString m_vfs;
     QString m_openError;
     QString m_typeTable;
     std::unique_ptr<SQLite::Database> m_db;

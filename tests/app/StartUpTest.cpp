@@ -4,6 +4,7 @@
 #include "FakeModalRunner.h"
 #include "FakePrompts.h"
 #include "FakeServices.h"
+#include "store/BankFile.h"
 
 #include "app/MenuPlayer.h"
 #include "app/StartUp.h"
@@ -11,6 +12,7 @@
 #include "app/TFrmProgress.h"
 #include "app/TFrmStart.h"
 #include "store/AutoBackup.h"
+#include "store/BankConnection.h"
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
 
@@ -209,12 +211,58 @@ TEST_P(DamagedBankAtStart, IsRestoredOnlyWithConsentAndNeverLost)
                             bytesOf(QFileInfo(bank).dir().filePath(name)) == damaged);
         EXPECT_TRUE(kept) << "the damaged file is kept beside the bank";
     } else {
-        EXPECT_EQ(rig.dataModulesMade, 0);
+        EXPECT_EQ(rig.dataModulesMade, 1) << "only the attempt that found the file damaged";
         EXPECT_EQ(bytesOf(bank), damaged) << "nothing is touched";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedBankAtStart,
+                         ::testing::Values(DamagedStart{"RestoredFromTheNewestBackup", true, 1, true},
+                                           DamagedStart{"RestoreDeclined", true, 0, false},
+                                           DamagedStart{"NoBackup", false, 1, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Damage inside a table lets the bank open; the check after the menu shows finds it.
+class DamagedTableAtStart : public ::testing::TestWithParam<DamagedStart>
+{
+};
+
+TEST_P(DamagedTableAtStart, IsFoundOnceTheMenuShowsAndRestoredOnlyWithConsent)
+{
+    const DamagedStart& c = GetParam();
+    StartUpRig rig;
+    const QString bank = rig.bank.bankPath();
+    if (c.withBackup) {
+        TDM1 dm(rig.bank.programFolder(), rig.clock);
+        ASSERT_TRUE(dm.autoBackup().atClose().ok());
+    }
+    BankFile::damageTable(bank, "tab_rule");
+    const QByteArray damaged = bytesOf(bank);
+    rig.prompts.answer(c.answer);
+    auto startUp = rig.make();
+    ASSERT_TRUE(startUp->prepare());
+    EXPECT_TRUE(rig.prompts.messages.isEmpty()) << "the menu does not wait for the check";
+
+    EXPECT_EQ(startUp->showMenu(), c.starts);
+    ASSERT_EQ(rig.prompts.messages.size(), 1);
+    EXPECT_TRUE(rig.prompts.last().text.startsWith(u"题库文件已损坏"_s));
+    EXPECT_EQ(startUp->mainWindow()->isVisible(), c.starts);
+    if (c.starts) {
+        EXPECT_EQ(startUp->context()->dm.successFlag(), 1);
+        EXPECT_NE(bytesOf(bank), damaged);
+        EXPECT_EQ(BankConnection::checkFile(bank).state, BankConnection::FileState::Sound);
+        bool kept = false;
+        for (const QString& name : QFileInfo(bank).dir().entryList(QDir::Files))
+            kept = kept || (name != QFileInfo(bank).fileName() &&
+                            bytesOf(QFileInfo(bank).dir().filePath(name)) == damaged);
+        EXPECT_TRUE(kept) << "the damaged file is kept beside the bank";
+    } else {
+        EXPECT_EQ(startUp->exitCode(), StartUp::CheckFailed);
+        EXPECT_EQ(bytesOf(bank), damaged) << "nothing is touched";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedTableAtStart,
                          ::testing::Values(DamagedStart{"RestoredFromTheNewestBackup", true, 1, true},
                                            DamagedStart{"RestoreDeclined", true, 0, false},
                                            DamagedStart{"NoBackup", false, 1, false}),

@@ -1,69 +1,36 @@
 // Kills a process that records answers at random moments and checks after each
 // kill that the bank is sound and that no answer was half recorded.
+#include "AnswerCounters.h"
 #include "BankFixture.h"
 #include "FakeClock.h"
+#include "ReplayableRandom.h"
 
 #include "store/AnswerRecorder.h"
 #include "store/StoreError.h"
 #include "store/TDM1.h"
 
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-void fillBank(BankFixture& bank)
-{
-    bank.chapter(u"1"_s).chapter(u"10"_s).chapter(u"1001"_s).chapter(u"100101"_s).chapter(u"100102"_s);
-    bank.point(u"010101000001"_s).point(u"010101000002"_s).point(u"020101000001"_s);
-    const QStringList points[] = {{u"010101000001"_s}, {u"010101000002"_s, u"020101000001"_s}, {}};
-    for (int i = 0; i < 30; ++i) {
-        const QString key = u"Q%1"_s.arg(i, 3, 10, QChar(u'0'));
-        bank.question(key, i % 2 ? u"100101"_s : u"100102"_s, 61, u"A"_s, 4, points[i % 3]);
-    }
-}
-
-void expectConsistent(BankFixture& bank, int kill)
-{
-    ASSERT_EQ(bank.text(u"PRAGMA quick_check"_s), u"ok"_s) << "kill " << kill;
-    const qint64 answers = bank.integer(u"SELECT coalesce(sum(E3), 0) FROM tab_answ"_s);
-    EXPECT_EQ(bank.integer(u"SELECT coalesce(sum(D1), 0) FROM tab_kmmc WHERE length(C1) = 6"_s), answers)
-        << kill;
-    EXPECT_EQ(bank.integer(u"SELECT coalesce(sum(A2), 0) FROM tab_rz"_s), answers) << kill;
-    EXPECT_EQ(bank.integer(u"SELECT D1 FROM tab_kmmc WHERE C1 = '1'"_s), answers) << kill;
-    EXPECT_EQ(bank.integer(u"SELECT coalesce(sum(D2), 0) FROM tab_kmmc WHERE length(C1) = 6"_s),
-              bank.integer(u"SELECT coalesce(sum(A3), 0) FROM tab_rz"_s))
-        << kill;
-    EXPECT_EQ(bank.integer(u"SELECT coalesce(sum(C4), 0) FROM tab_kmmc WHERE length(C1) = 6"_s),
-              bank.integer(u"SELECT count(*) FROM tab_answ WHERE E3 > 0"_s))
-        << kill;
-    EXPECT_EQ(bank.integer(u"SELECT count(*) FROM tab_rule r WHERE q2 <> (SELECT coalesce(sum(E3), 0)"
-                           u" FROM tab_answ WHERE r.ftid IN (K3, K4))"_s),
-              0)
-        << kill;
-}
-
-} // namespace
-
 TEST(CrashSafety, killedRecordingLeavesNoHalfRecordedAnswer)
 {
     BankFixture bank;
-    fillBank(bank);
+    fillAnswerBank(bank);
+    ReplayableRandom random;
     qint64 before = 0;
     for (int kill = 0; kill < 40; ++kill) {
         QProcess child;
         child.start(QString::fromUtf8(ANSWER_LOOP_PROGRAM), {bank.programFolder()});
         ASSERT_TRUE(child.waitForStarted(5000));
         ASSERT_TRUE(child.waitForReadyRead(10000)) << "the recorder did not start";
-        QThread::msleep(QRandomGenerator::global()->bounded(1, 60));
+        QThread::msleep(random.bounded(1, 60));
         child.kill(); // SIGKILL: no chance to finish a transaction
         ASSERT_TRUE(child.waitForFinished(5000));
-        expectConsistent(bank, kill);
+        expectCountersMatchRecount(bank, kill);
         if (::testing::Test::HasFailure())
             return;
         const qint64 answers = bank.integer(u"SELECT sum(E3) FROM tab_answ"_s);
@@ -78,7 +45,7 @@ TEST(CrashSafety, killedRecordingLeavesNoHalfRecordedAnswer)
 TEST(CrashSafety, anAnswerAfterALockedOneIsStillAllOrNothing)
 {
     BankFixture bank;
-    fillBank(bank);
+    fillAnswerBank(bank);
     FakeClock clock;
     TDM1 dm(bank.programFolder(), clock);
     ASSERT_EQ(dm.successFlag(), 1);
@@ -116,5 +83,5 @@ TEST(CrashSafety, anAnswerAfterALockedOneIsStillAllOrNothing)
     QuestionRecord answered = load(u"Q001"_s);
     recorder.record(answered, u"B"_s);
     EXPECT_EQ(bank.integer(u"SELECT sum(E3) FROM tab_answ"_s), 1);
-    expectConsistent(bank, 0);
+    expectCountersMatchRecount(bank, 0);
 }

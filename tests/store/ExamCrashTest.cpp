@@ -3,12 +3,12 @@
 // table together, every answer counted once, and the exam clock saved with them.
 #include "BankFixture.h"
 #include "FakeClock.h"
+#include "ReplayableRandom.h"
 
 #include "store/ExamProgress.h"
 #include "store/TDM1.h"
 
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -59,13 +59,14 @@ TEST(ExamCrash, aKilledExamIsResumedAsItWasLeft)
 {
     BankFixture bank;
     fillBank(bank);
+    ReplayableRandom random;
     qint64 before = 0;
     for (int kill = 0; kill < 15; ++kill) {
         QProcess child;
         child.start(QString::fromUtf8(EXAM_LOOP_PROGRAM), {bank.programFolder()});
         ASSERT_TRUE(child.waitForStarted(5000));
         ASSERT_TRUE(child.waitForReadyRead(20000)) << "the exam did not start";
-        QThread::msleep(QRandomGenerator::global()->bounded(1, 60));
+        QThread::msleep(random.bounded(1, 60));
         child.kill(); // SIGKILL: no chance to finish a transaction
         ASSERT_TRUE(child.waitForFinished(5000));
         expectResumable(bank, kill);

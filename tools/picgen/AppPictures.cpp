@@ -214,6 +214,29 @@ QImage aboutPicture()
 
 } // namespace
 
+// The program's icon for desktop menus: the About card's book on the accent, legible down to 16 pixels.
+QImage appIcon(int size)
+{
+    QImage image = blank(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal margin = size / 16.0;
+    const QRectF card(margin, margin, size - 2 * margin, size - 2 * margin);
+    QPainterPath shape;
+    shape.addRoundedRect(card, size * 0.18, size * 0.18);
+    QLinearGradient fill(card.topLeft(), card.bottomLeft());
+    fill.setColorAt(0, QColor(0x1d, 0x46, 0x5c));
+    fill.setColorAt(1, QColor(0x4f, 0x8d, 0xa6));
+    p.fillPath(shape, fill);
+    if (size >= 32) {
+        p.setClipPath(shape);
+        p.fillPath(hills(size, size, size * 0.84, size * 0.04, 1.0, 1.6), QColor(0x3c, 0x6e, 0x80, 200));
+        p.setClipping(false);
+    }
+    paintOpenBook(p, QPointF(size / 2.0, size * 0.48), size * 0.66, Theme::OnDark, qMax(1.0, size / 24.0));
+    return image;
+}
+
 QVector<Picture> appPictures()
 {
     return {

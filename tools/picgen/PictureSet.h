@@ -17,3 +17,5 @@ struct Picture
 QVector<Picture> appPictures();
 QVector<Picture> practicePictures();
 QVector<Picture> studyPictures();
+// The program's icon, size by size pixels.
+QImage appIcon(int size);

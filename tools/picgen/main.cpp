@@ -1,4 +1,5 @@
 // velmarin-picgen OUTDIR: paints every picture of the program into OUTDIR.
+// velmarin-picgen --icons THEMEDIR: paints the program's icon into a hicolor theme tree.
 #include "PictureSet.h"
 
 #include <QDir>
@@ -6,24 +7,45 @@
 
 #include <cstdio>
 
+namespace {
+
+QVector<Picture> iconPictures()
+{
+    QVector<Picture> icons;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icons.append({QStringLiteral("%1x%1/apps/velmarin.png").arg(size), [size] {
+                          return appIcon(size);
+                      }});
+    return icons;
+}
+
+QVector<Picture> programPictures()
+{
+    QVector<Picture> all = appPictures();
+    all += practicePictures();
+    all += studyPictures();
+    return all;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmarin-picgen OUTDIR\n");
+    const bool icons = argc == 3 && qstrcmp(argv[1], "--icons") == 0;
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: velmarin-picgen OUTDIR | velmarin-picgen --icons THEMEDIR\n");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const char* folder = argv[argc - 1];
+    const QDir out(QString::fromLocal8Bit(folder));
     if (!out.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "velmarin-picgen: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "velmarin-picgen: cannot create %s\n", folder);
         return 1;
     }
-    QVector<Picture> all = appPictures();
-    all += practicePictures();
-    all += studyPictures();
-    for (const Picture& picture : all) {
+    for (const Picture& picture : icons ? iconPictures() : programPictures()) {
         const QString path = out.filePath(picture.fileName);
         out.mkpath(QFileInfo(path).absolutePath());
         if (!picture.paint().save(path)) {
