@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -177,18 +178,47 @@ void check(const Snapshot& actual, const Snapshot& expected, const UpgradeMerge:
               .arg(result.message, difference));
 }
 
+// The bank under test, opened by the data module as the program opens it. It is kept from one
+// input to the next while it stays exactly as it was (which every input checks), and made again
+// from the pristine copy after a merge: opening a bank costs more than most merges.
+class OpenBank
+{
+public:
+    explicit OpenBank(const Fixture& fixture)
+        : m_program(fixture.folder.filePath(u"program"_s)), m_bank(TDM1::bankPathIn(m_program))
+    {
+        QDir(m_program).removeRecursively();
+        QDir(m_program).mkpath(u"data"_s);
+        if (!QFile::copy(fixture.pristine, m_bank))
+            fault(u"cannot copy the bank"_s);
+        m_dm = std::make_unique<TDM1>(m_program, m_bank, m_clock);
+        if (m_dm->successFlag() != 1)
+            fault(u"the bank does not open: "_s + m_dm->openError());
+        m_rows = snapshotOf(m_bank);
+    }
+
+    TDM1& dm() { return *m_dm; }
+    const QString& path() const { return m_bank; }
+    const Snapshot& rows() const { return m_rows; }
+
+private:
+    SystemClock m_clock;
+    QString m_program;
+    QString m_bank;
+    std::unique_ptr<TDM1> m_dm;
+    Snapshot m_rows;
+};
+
 } // namespace
 
 void UpgradeFileFuzz::run(const std::uint8_t* data, std::size_t size)
 {
     FuzzApplication::ensure();
     static const Fixture fixture;
-    const QString program = fixture.folder.filePath(u"program"_s);
-    QDir(program).removeRecursively();
-    QDir(program).mkpath(u"data"_s);
-    const QString bank = TDM1::bankPathIn(program);
-    if (!QFile::copy(fixture.pristine, bank))
-        fault(u"cannot copy the bank"_s);
+    static std::unique_ptr<OpenBank> bank;
+    if (!bank)
+        bank = std::make_unique<OpenBank>(fixture);
+
     const QString file = fixture.folder.filePath(u"upgrade.mdb"_s);
     QFile::remove(file);
     QFile out(file);
@@ -197,15 +227,12 @@ void UpgradeFileFuzz::run(const std::uint8_t* data, std::size_t size)
         fault(u"cannot write the upgrade file"_s);
     out.close();
 
-    const SystemClock clock;
-    TDM1 dm(program, bank, clock);
-    if (dm.successFlag() != 1)
-        fault(u"the bank does not open: "_s + dm.openError());
-    const Snapshot before = snapshotOf(bank);
-    const UpgradeMerge::Result result = UpgradeMerge::run(dm, file);
-    const Snapshot after = snapshotOf(bank);
-    if (result.outcome == UpgradeMerge::Outcome::Merged)
-        check(after, expectedAfterMerge(before, bank, file), result);
-    else
-        check(after, before, result);
+    const UpgradeMerge::Result result = UpgradeMerge::run(bank->dm(), file);
+    const Snapshot after = snapshotOf(bank->path());
+    if (result.outcome != UpgradeMerge::Outcome::Merged) {
+        check(after, bank->rows(), result);
+        return;
+    }
+    check(after, expectedAfterMerge(bank->rows(), bank->path(), file), result);
+    bank.reset();
 }
