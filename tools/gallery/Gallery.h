@@ -27,3 +27,5 @@ void renderKnowledgeWindows(GalleryContext& gallery);
 void renderStudyWindows(GalleryContext& gallery);
 void renderExamWindows(GalleryContext& gallery);
 void renderAuthoringWindows(GalleryContext& gallery);
+// Last: it merges the sample upgrade into the gallery's bank.
+void renderUpgradeWindows(GalleryContext& gallery);

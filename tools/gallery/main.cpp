@@ -82,6 +82,7 @@ int main(int argc, char** argv)
         renderStudyWindows(gallery);
         renderExamWindows(gallery);
         renderAuthoringWindows(gallery);
+        renderUpgradeWindows(gallery);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmarin-gallery: %s\n", e.what());
         return 1;
