@@ -15,6 +15,7 @@
 #include "study/TFrmRz.h"
 #include "study/TFrmplan.h"
 #include "ui/AppContext.h"
+#include "upgrade/Tfrmstxz.h"
 
 namespace FeatureWindows {
 
@@ -65,6 +66,11 @@ std::unique_ptr<QDialog> paperList(AppContext& ctx, QWidget* owner)
 std::unique_ptr<QDialog> about(AppContext& ctx, QWidget* owner)
 {
     return std::make_unique<TFrmAbout>(ctx, owner);
+}
+
+std::unique_ptr<QDialog> upgrade(AppContext& ctx, QWidget* owner)
+{
+    return std::make_unique<Tfrmstxz>(ctx, std::make_unique<QtFileDialogs>(), owner);
 }
 
 std::unique_ptr<TFrmInPut> questionEntry(AppContext& ctx, QWidget* owner, const QString& caption,

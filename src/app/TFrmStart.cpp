@@ -36,9 +36,6 @@ namespace {
 
 constexpr qint64 SecondsPerDay = 86400;
 
-// The catalogue, the chart, the upgrade and the paper list arrive with their features.
-void arrivesWithItsFeature(TFrmStart&) {}
-
 } // namespace
 
 TFrmStart::TFrmStart(AppContext& ctx, QWidget* parent)
@@ -102,7 +99,7 @@ const QVector<TFrmStart::Command>& TFrmStart::commandTable()
         {u"szks"_s, Busy::Yes, window(&FeatureWindows::examSettings)},
         {u"rz"_s, Busy::UntilCreated, window(&FeatureWindows::studyLog)},
         {u"tj"_s, Busy::Yes, window(&FeatureWindows::chart)},
-        {u"sj"_s, Busy::No, arrivesWithItsFeature},
+        {u"sj"_s, Busy::Yes, window(&FeatureWindows::upgrade)},
         {u"music"_s, Busy::No, settings(0)},
         {u"sztime"_s, Busy::No, settings(1)},
         {u"fg"_s, Busy::No, page(u"htm/法规汇编.htm"_s)},

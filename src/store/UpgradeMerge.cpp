@@ -86,9 +86,12 @@ void bindCopy(SQLite::Statement& insert, int index, const SQLite::Column& value)
     case SQLITE_TEXT:
         insert.bind(index, value.getString());
         break;
-    case SQLITE_BLOB:
-        insert.bind(index, value.getBlob(), value.getBytes());
+    case SQLITE_BLOB: {
+        // An empty blob has no pointer; a null one would bind NULL instead.
+        static const char empty = 0;
+        insert.bind(index, value.getBytes() > 0 ? value.getBlob() : &empty, value.getBytes());
         break;
+    }
     default:
         insert.bind(index);
     }
@@ -137,8 +140,7 @@ void appendTable(UpgradeSourceFile& file, TDM1& dm, const QString& table, QStrin
             const QString picture = foreignPicture(value);
             if (!picture.isNull()) {
                 throw CopyRefusal{
-                    u"%1 中的“%2”含有 pic/ 文件夹以外的图片“%3”，本软件不接受这样的升级文件。"_s.arg(
-                        table, key, picture)};
+                    u"%1 中的“%2”引用了 pic/ 文件夹以外的图片“%3”。"_s.arg(table, key, picture)};
             }
             bindCopy(insert, i + 1, value);
         }

@@ -77,7 +77,7 @@ const QVector<WordCase>& wordCases()
         {u"szks"_s, Busy::Yes, u"TFrmEset"_s, {}},
         {u"rz"_s, Busy::UntilCreated, u"TFrmRz"_s, {}},
         {u"tj"_s, Busy::Yes, u"Tfrmchart"_s, {}},
-        {u"sj"_s, Busy::No, {}, {}}, // upgrade: arrives with its feature
+        {u"sj"_s, Busy::Yes, u"Tfrmstxz"_s, {}},
         {u"music"_s, Busy::No, u"TFrmConfig"_s, {}, 0, -1, 0},
         {u"sztime"_s, Busy::No, u"TFrmConfig"_s, {}, 0, -1, 1},
         {u"fg"_s, Busy::No, {}, u"htm/法规汇编.htm"_s},

@@ -36,5 +36,7 @@ void renderKnowledgeWindows(GalleryContext& gallery);
 void renderStudyWindows(GalleryContext& gallery);
 void renderExamWindows(GalleryContext& gallery);
 void renderAuthoringWindows(GalleryContext& gallery);
+// Last: it merges the sample upgrade into the gallery's bank.
+void renderUpgradeWindows(GalleryContext& gallery);
 // A practice run from the menu by keyboard alone, a picture at each step: keyboard-NN-*.png.
 void renderKeyboardRun(GalleryContext& gallery);

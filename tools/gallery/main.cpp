@@ -94,6 +94,7 @@ int main(int argc, char** argv)
         renderStudyWindows(gallery);
         renderExamWindows(gallery);
         renderAuthoringWindows(gallery);
+        renderUpgradeWindows(gallery);
         // Last: the run records answers the other pictures are not to show.
         renderKeyboardRun(gallery);
     } catch (const std::exception& e) {

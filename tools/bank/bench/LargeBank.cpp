@@ -147,7 +147,81 @@ void typesAndPapers(SQLite::Database& db)
     }
 }
 
+void upgradeContent(SQLite::Database& db, int count)
+{
+    SQLite::Statement chapter(db,
+                              "INSERT INTO tab_kmmc (C1, C1_1, C2, C3, C7, bh) VALUES (?, ?, ?, ?, '0', ?)");
+    auto addChapter = [&](const QString& code, int questions) {
+        chapter.bind(1, code.toStdString());
+        chapter.bind(2, (u"升级 "_s + code).toStdString());
+        chapter.bind(3, (u"升级章节 "_s + code).toStdString());
+        chapter.bind(4, questions);
+        chapter.bind(5, (u"9"_s + code).toStdString());
+        chapter.exec();
+        chapter.reset();
+    };
+    constexpr int Leaves = 100;
+    addChapter(u"6"_s, count);
+    addChapter(u"60"_s, count);
+    addChapter(u"6000"_s, count);
+    for (int leaf = 0; leaf < Leaves; ++leaf)
+        addChapter(u"6000"_s + digits(leaf, 2), count / Leaves);
+
+    SQLite::Statement node(db, "INSERT INTO tab_fgmc (id, n, bh) VALUES (?, ?, ?)");
+    SQLite::Statement point(db, "INSERT INTO tab_rule (ftid, id, sn, n, q) VALUES (?, ?, ?, ?, 5)");
+    for (const QString& id : {u"90"_s, u"900000"_s}) {
+        node.bind(1, id.toStdString());
+        node.bind(2, (u"升级节点 "_s + id).toStdString());
+        node.bind(3, id.toStdString());
+        node.exec();
+        node.reset();
+    }
+    for (int p = 0; p < 2000; ++p) {
+        const QString code = u"900000"_s + digits(p, 6);
+        point.bind(1, code.toStdString());
+        point.bind(2, u"900000"_s.toStdString());
+        point.bind(3, (u"升级考点 "_s + code).toStdString());
+        point.bind(4, (u"<p>升级考点 "_s + code + u" 的<b>内容</b>。</p>"_s).toStdString());
+        point.exec();
+        point.reset();
+    }
+
+    SQLite::Statement answ(
+        db, "INSERT INTO tab_answ (A1, A2, A2_1, A10, A13, xx, K3) VALUES (?, 'B', 4, ?, 61, ?, ?)");
+    SQLite::Statement exer(db, "INSERT INTO tab_exer (A1, A15, jx) VALUES (?, ?, ?)");
+    for (int i = 0; i < count; ++i) {
+        const QString leaf = u"6000"_s + digits(i % Leaves, 2);
+        const QString key = u"Q"_s + leaf + digits(i, 6);
+        answ.bind(1, key.toStdString());
+        answ.bind(2, leaf.toStdString());
+        answ.bind(3, i);
+        answ.bind(4, (u"900000"_s + digits(i % 2000, 6)).toStdString());
+        answ.exec();
+        answ.reset();
+        exer.bind(1, key.toStdString());
+        exer.bind(2, (u"<p>升级第 "_s + QString::number(i) +
+                      u" 题的题干：<img src=\"pic/figure.png\"> 选项 A、B、C、D。</p>"_s)
+                         .toStdString());
+        exer.bind(3, (u"<p>升级解析 "_s + QString::number(i) + u"</p>"_s).toStdString());
+        exer.exec();
+        exer.reset();
+    }
+    db.exec("INSERT INTO tab_sj VALUES ('BENCH-UP1', 'BENCH')");
+}
+
 } // namespace
+
+void generateUpgrade(const QString& path, int questions)
+{
+    QFile::remove(path);
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Transaction transaction(db);
+    BankSchema::create(db);
+    for (const QString& table : BankSchema::nonUpgradeTables())
+        db.exec("DROP TABLE " + table.toStdString());
+    upgradeContent(db, questions);
+    transaction.commit();
+}
 
 void generate(const QString& folder)
 {

@@ -20,6 +20,11 @@ void generate(const QString& folder);
 // Every question filed under a chapter or its sub-chapters, by key.
 PracticeStatement questionsUnder(const QString& chapter);
 
+// An upgrade file for the generated bank at path (replacing one there): questions new
+// questions in 100 new leaf chapters of a new subject 6, each citing one of 2,000 new
+// points, with the stems and explanations as rich text.
+void generateUpgrade(const QString& path, int questions);
+
 // Gives every question of a leaf chapter a run answer again, through a connection of its own.
 void leaveRunAnswers(const QString& folder, const QString& leafChapter);
 // One generated bank for the whole run; VELMARIN_BENCH_FOLDER keeps it between runs.

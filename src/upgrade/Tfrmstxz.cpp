@@ -1,0 +1,183 @@
+#include "Tfrmstxz.h"
+
+#include "platform/FileDialogs.h"
+#include "platform/ProgressScope.h"
+#include "platform/Prompts.h"
+#include "store/UpgradeMerge.h"
+#include "ui/AppContext.h"
+#include "ui/GuardedSlot.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& text, const QString& objectName)
+{
+    auto* pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(objectName);
+    pushButton->setAccessibleName(text);
+    pushButton->setFocusPolicy(Qt::StrongFocus);
+    pushButton->setAutoDefault(false);
+    return pushButton;
+}
+
+struct Presentation
+{
+    QString title;
+    Prompts::Picture page;
+};
+
+// Good news, notices and errors each in their own dialog.
+Presentation presentationOf(UpgradeMerge::Outcome outcome)
+{
+    switch (outcome) {
+    case UpgradeMerge::Outcome::Merged:
+        return {u"提示"_s, Prompts::Picture::Information};
+    case UpgradeMerge::Outcome::CannotOpen:
+        return {u"错误"_s, Prompts::Picture::Error};
+    case UpgradeMerge::Outcome::Foreign:
+    case UpgradeMerge::Outcome::AlreadyMerged:
+        return {u"提示"_s, Prompts::Picture::Warning};
+    case UpgradeMerge::Outcome::Failed:
+        break;
+    }
+    return {u"提示"_s, Prompts::Picture::Error};
+}
+
+} // namespace
+
+Tfrmstxz::Tfrmstxz(AppContext& ctx, std::unique_ptr<FileDialogs> files, QWidget* parent)
+    : FramelessDialog(ctx.services.screen, parent), m_ctx(ctx), m_files(std::move(files))
+{
+    setObjectName(u"Tfrmstxz"_s);
+    setWindowTitle(u"题库升级"_s);
+    setFixedSize(520, 250);
+    buildControls();
+}
+
+Tfrmstxz::~Tfrmstxz() = default;
+
+QString Tfrmstxz::mergeStatus()
+{
+    return u"正在升级题库，请等待..."_s;
+}
+
+void Tfrmstxz::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setSpacing(12);
+
+    auto* heading = new QLabel(u"题库升级"_s, this);
+    heading->setObjectName(u"Label2"_s);
+    heading->setProperty("role", u"boardHeading"_s);
+    layout->addWidget(heading);
+
+    auto* hint = new QLabel(u"建议先下载升级题库，然后选择本地升级！"_s, this);
+    hint->setObjectName(u"Label1"_s);
+    hint->setAccessibleName(hint->text());
+    layout->addWidget(hint);
+
+    auto* group = new QGroupBox(u"选择升级方式"_s, this);
+    group->setObjectName(u"RadioGroup1"_s);
+    group->setProperty("role", u"choiceGroup"_s);
+    auto* groupLayout = new QVBoxLayout(group);
+    m_localChoice = new QRadioButton(u"本地升级"_s, group);
+    m_localChoice->setObjectName(u"RadioButton1"_s);
+    m_localChoice->setAccessibleName(m_localChoice->text());
+    groupLayout->addWidget(m_localChoice);
+
+    auto* pathRow = new QHBoxLayout;
+    m_pathBox = new QLineEdit(group);
+    m_pathBox->setObjectName(u"Edit1"_s);
+    m_pathBox->setAccessibleName(u"升级文件"_s);
+    m_pathBox->setPlaceholderText(u"升级文件的位置"_s);
+    pathRow->addWidget(m_pathBox, 1);
+    m_folderButton = button(group, u"浏览..."_s, u"SpeedButton1"_s);
+    m_folderButton->setAccessibleName(u"选择升级文件"_s);
+    m_folderButton->setToolTip(u"选择升级文件"_s);
+    pathRow->addWidget(m_folderButton);
+    groupLayout->addLayout(pathRow);
+    layout->addWidget(group);
+    layout->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_startButton = button(this, u"开始升级"_s, u"fcShapeBtn1"_s);
+    m_closeButton = button(this, u"关闭"_s, u"fcShapeBtn2"_s);
+    for (QPushButton* b : {m_startButton, m_closeButton}) {
+        b->setMinimumWidth(96);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    setTabOrder(m_localChoice, m_pathBox);
+    setTabOrder(m_pathBox, m_folderButton);
+    setTabOrder(m_folderButton, m_startButton);
+    setTabOrder(m_startButton, m_closeButton);
+
+    connect(m_folderButton, &QPushButton::clicked, this, &Tfrmstxz::SpeedButton1Click);
+    connect(m_startButton, &QPushButton::clicked, this, &Tfrmstxz::fcShapeBtn1Click);
+    connect(m_closeButton, &QPushButton::clicked, this, &Tfrmstxz::fcShapeBtn2Click);
+}
+
+void Tfrmstxz::showEvent(QShowEvent* event)
+{
+    m_localChoice->setChecked(true);
+    FramelessDialog::showEvent(event);
+}
+
+void Tfrmstxz::SpeedButton1Click()
+{
+    FileDialogs::Request request;
+    request.caption = u"选择升级文件"_s;
+    const QString current = m_pathBox->text().trimmed();
+    request.directory = current.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
+                                          : QFileInfo(current).absolutePath();
+    request.filters = {u"升级文件(*.mdb)"_s, u"所有文件(*.*)"_s};
+    request.confirmOverwrite = false;
+    const FileDialogs::Choice choice = m_files->openFileName(this, request);
+    if (!choice.cancelled())
+        m_pathBox->setText(choice.path);
+}
+
+void Tfrmstxz::fcShapeBtn1Click()
+{
+    const QString path = m_pathBox->text().trimmed();
+    if (path.isEmpty()) {
+        m_ctx.services.prompts.MessageDialog(u"提示"_s, u"请点击文件夹按钮选择升级文件！"_s,
+                                             Prompts::ButtonSet::Ok, Prompts::Picture::Warning);
+        return;
+    }
+    GuardedSlot::run(m_ctx.services.prompts, [&] { merge(path); });
+}
+
+void Tfrmstxz::merge(const QString& path)
+{
+    UpgradeMerge::Result result;
+    {
+        std::optional<ProgressScope> progress;
+        if (m_ctx.progress)
+            progress.emplace(*m_ctx.progress, mergeStatus());
+        result = UpgradeMerge::run(m_ctx.dm, path);
+    }
+    const Presentation shown = presentationOf(result.outcome);
+    m_ctx.services.prompts.MessageDialog(shown.title, result.message, Prompts::ButtonSet::Ok, shown.page);
+}
+
+void Tfrmstxz::fcShapeBtn2Click()
+{
+    close();
+}
