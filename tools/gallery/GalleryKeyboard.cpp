@@ -37,6 +37,13 @@ bool tabTo(QWidget& window, const QWidget* control)
     return false;
 }
 
+// The pictures are numbered in the order of the run: keyboard-01-menu.png, ...
+void shot(GalleryContext& g, QWidget& window, const QString& step)
+{
+    static int taken = 0;
+    g.save(window, u"keyboard-%1-%2"_s.arg(++taken, 2, 10, QChar(u'0')).arg(step));
+}
+
 // The focus is drawn only in the active window.
 void activate(QWidget& window)
 {
@@ -64,7 +71,7 @@ bool onChoicePage(TFrmLxxt& practice)
 
 // The letter keys act on the choice pages only: elsewhere the user tabs to the first answer,
 // presses it with Space and goes on with Enter on "下一题", then back to the question's button.
-void answerWithTab(TFrmLxxt& practice)
+void answerWithTab(GalleryContext& g, TFrmLxxt& practice)
 {
     QAbstractButton* first = nullptr;
     for (auto* option : practice.questionView()->pad()->findChildren<QAbstractButton*>()) {
@@ -73,8 +80,10 @@ void answerWithTab(TFrmLxxt& practice)
             break;
         }
     }
-    if (tabTo(practice, first))
+    if (tabTo(practice, first)) {
         press(practice, Qt::Key_Space);
+        shot(g, practice, u"option-pressed"_s);
+    }
     tabTo(practice, practice.findChild<QAbstractButton*>(u"btnNext"_s));
     press(practice, Qt::Key_Return);
 }
@@ -91,24 +100,24 @@ FaceButton* firstTypeButton(TFrmLxxt& practice)
 void practise(GalleryContext& g, TFrmLxxt& practice)
 {
     activate(practice);
-    g.save(practice, u"keyboard-03-practice-opened"_s);
+    shot(g, practice, u"practice-opened"_s);
     tabTo(practice, practice.numberButton(0));
-    g.save(practice, u"keyboard-04-number-button"_s);
+    shot(g, practice, u"number-button"_s);
     for (int answer = 0; answer < 5; ++answer) {
         if (!onChoicePage(practice)) {
-            answerWithTab(practice);
+            answerWithTab(g, practice);
             continue;
         }
         press(practice, Qt::Key_B);
         if (answer == 0)
-            g.save(practice, u"keyboard-05-answer-chosen"_s);
+            shot(g, practice, u"answer-chosen"_s);
         press(practice, Qt::Key_Return);
     }
-    g.save(practice, u"keyboard-06-five-answered"_s);
+    shot(g, practice, u"five-answered"_s);
     tabTo(practice, firstTypeButton(practice));
-    g.save(practice, u"keyboard-07-type-button"_s);
+    shot(g, practice, u"type-button"_s);
     tabTo(practice, practice.findChild<QAbstractButton*>(u"btnClose"_s));
-    g.save(practice, u"keyboard-08-close-button"_s);
+    shot(g, practice, u"close-button"_s);
     press(practice, Qt::Key_Space);
 }
 
@@ -122,14 +131,14 @@ void browse(GalleryContext& g, TFrmkmmc& browser)
     }
     while (browser.grid()->currentIndex().row() < row)
         press(browser, Qt::Key_Down);
-    g.save(browser, u"keyboard-02-chapter-row"_s);
+    shot(g, browser, u"chapter-row"_s);
     press(browser, Qt::Key_Return);
     // The browser's own modal run goes on once the practice window has closed.
     QTimer::singleShot(0, &browser, [&g, &browser] {
         activate(browser);
-        g.save(browser, u"keyboard-09-browser-again"_s);
+        shot(g, browser, u"browser-again"_s);
         press(browser, Qt::Key_Tab);
-        g.save(browser, u"keyboard-10-after-the-grid"_s);
+        shot(g, browser, u"after-the-grid"_s);
         press(browser, Qt::Key_Escape);
     });
 }
@@ -141,12 +150,12 @@ void renderKeyboardRun(GalleryContext& g)
     TFrmStart menu(g.ctx);
     menu.show();
     activate(menu);
-    g.save(menu, u"keyboard-01-menu"_s);
+    shot(g, menu, u"menu"_s);
     g.windows.on(u"TFrmkmmc"_s, [&g](QDialog& dialog) { browse(g, static_cast<TFrmkmmc&>(dialog)); });
     g.windows.on(u"TFrmLxxt"_s, [&g](QDialog& dialog) { practise(g, static_cast<TFrmLxxt&>(dialog)); });
     press(menu, Qt::Key_Return);
     g.windows.clear();
     activate(menu);
-    g.save(menu, u"keyboard-11-menu-again"_s);
+    shot(g, menu, u"menu-again"_s);
     menu.hide();
 }
