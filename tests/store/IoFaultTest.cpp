@@ -100,6 +100,7 @@ TEST_P(IoFault, EveryFailedWriteIsReportedAndLeavesASoundBankThatGoesOn)
 {
     const int calls = callsToFail();
     ASSERT_GT(calls, 1) << "the answer and the close wrote nothing through the faulty VFS";
+    RecordProperty("calls", calls);
     for (int n = 1; n <= calls; ++n) {
         SCOPED_TRACE(testing::Message() << "call " << n << " of " << calls << " fails");
         FaultRig rig;
