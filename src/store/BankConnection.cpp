@@ -130,16 +130,29 @@ std::unique_ptr<SQLite::Database> BankConnection::open(const QString& path, cons
     }
 }
 
-std::unique_ptr<SQLite::Database> BankConnection::openUntrusted(const QString& path)
+namespace {
+
+std::unique_ptr<SQLite::Database> openReadOnlyUri(const QString& path, const QString& query)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QString uri =
-        u"file:"_s + QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/")) + u"?mode=ro&immutable=1"_s;
+    const QString uri = u"file:"_s + QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/")) + query;
     try {
         return connectTo(absolute, SQLite::OPEN_READONLY | SQLite::OPEN_URI, uri);
     } catch (const Refusal& refusal) {
         throw StoreError(refusal.reason);
     }
+}
+
+} // namespace
+
+std::unique_ptr<SQLite::Database> BankConnection::openUntrusted(const QString& path)
+{
+    return openReadOnlyUri(path, u"?mode=ro&immutable=1"_s);
+}
+
+std::unique_ptr<SQLite::Database> BankConnection::openForReading(const QString& path)
+{
+    return openReadOnlyUri(path, u"?mode=ro"_s);
 }
 
 QString BankConnection::failureMessage(const QString& path, const QString& reason)

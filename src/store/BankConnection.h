@@ -45,6 +45,10 @@ public:
     // bank's. Any path works (quotes, blanks, Chinese): it reaches SQLite percent-encoded in a
     // URI, never as SQL. Throws StoreError carrying why the file cannot be read.
     static std::unique_ptr<SQLite::Database> openUntrusted(const QString& path);
+    // Opens a bank of the user's own for reading only, with the same safety settings: unlike
+    // openUntrusted it sees what its write-ahead log still holds (a bank the program has open
+    // keeps its latest rows there).
+    static std::unique_ptr<SQLite::Database> openForReading(const QString& path);
 
     // "无法连接数据库！" and, on a second line, the file and why it could not be used.
     static QString failureMessage(const QString& path, const QString& reason);

@@ -58,7 +58,7 @@ BaseBank BaseBank::read(const QString& path)
     base.m_path = path;
     try {
         sqlGuarded([&] {
-            const std::unique_ptr<SQLite::Database> connection = BankConnection::openUntrusted(path);
+            const std::unique_ptr<SQLite::Database> connection = BankConnection::openForReading(path);
             SQLite::Database& db = *connection;
             if (const QString finding = BankConnection::quickCheck(db); !finding.isEmpty())
                 throw StoreError(u"完整性检查未通过（%1）"_s.arg(finding));
