@@ -131,6 +131,7 @@ void Tfrmstxz::buildControls()
     connect(m_folderButton, &QPushButton::clicked, this, &Tfrmstxz::SpeedButton1Click);
     connect(m_startButton, &QPushButton::clicked, this, &Tfrmstxz::fcShapeBtn1Click);
     connect(m_closeButton, &QPushButton::clicked, this, &Tfrmstxz::fcShapeBtn2Click);
+    setCloseButton(*m_closeButton);
 }
 
 void Tfrmstxz::showEvent(QShowEvent* event)
