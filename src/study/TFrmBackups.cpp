@@ -1,6 +1,8 @@
 #include "TFrmBackups.h"
 
-#include <QDialogButtonBox>
+#include "StudyWidgets.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,27 +10,44 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TFrmBackups::TFrmBackups(const QVector<BackupFile>& backups, QWidget* parent)
-    : QDialog(parent), m_backups(backups)
+TFrmBackups::TFrmBackups(const QVector<BackupFile>& backups, const ScreenInfo& screen, QWidget* parent)
+    : FramelessDialog(screen, parent), m_backups(backups)
 {
     setObjectName(u"TFrmBackups"_s);
     setWindowTitle(u"恢复备份"_s);
+    setFixedSize(420, 360);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(u"请选择要恢复的备份："_s, this));
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setSpacing(12);
+    auto* heading = new QLabel(u"恢复备份"_s, this);
+    heading->setProperty("role", u"boardHeading"_s);
+    layout->addWidget(heading);
+    layout->addWidget(StudyWidgets::caption(this, u"请选择要恢复的备份（最新的在前）："_s));
+
     m_list = new QListWidget(this);
     m_list->setObjectName(u"backupList"_s);
+    m_list->setAccessibleName(u"备份"_s);
     for (const BackupFile& backup : m_backups)
         m_list->addItem(backup.takenText());
     m_list->setCurrentRow(0);
-    layout->addWidget(m_list);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* restore = buttons->addButton(u"恢复"_s, QDialogButtonBox::AcceptRole);
-    restore->setObjectName(u"restoreButton"_s);
-    buttons->addButton(u"取消"_s, QDialogButtonBox::RejectRole)->setObjectName(u"cancelButton"_s);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(m_list, 1);
+
+    auto* restore = StudyWidgets::button(this, u"恢复"_s, u"restoreButton"_s);
+    auto* cancel = StudyWidgets::button(this, u"取消"_s, u"cancelButton"_s);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {restore, cancel}) {
+        b->setMinimumWidth(96);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    connect(restore, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    layout->addWidget(buttons);
+    setCloseButton(*cancel);
+    m_list->setFocus();
 }
 
 const BackupFile& TFrmBackups::chosen() const

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "store/BankBackup.h"
+#include "ui/FramelessDialog.h"
 
-#include <QDialog>
 #include <QVector>
 
 class QListWidget;
 
 // Picks one of the bank's backups, newest first, for a deliberate restore.
-class TFrmBackups : public QDialog
+class TFrmBackups : public FramelessDialog
 {
     Q_OBJECT
 
 public:
-    TFrmBackups(const QVector<BackupFile>& backups, QWidget* parent = nullptr);
+    TFrmBackups(const QVector<BackupFile>& backups, const ScreenInfo& screen, QWidget* parent = nullptr);
 
     // The backup picked when the window was accepted.
     const BackupFile& chosen() const;

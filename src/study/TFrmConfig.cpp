@@ -234,7 +234,7 @@ void TFrmConfig::restoreBackupClick()
                               Prompts::Picture::Warning);
         return;
     }
-    TFrmBackups picker(all, this);
+    TFrmBackups picker(all, m_ctx.services.screen, this);
     if (m_ctx.services.windows.run(picker) != QDialog::Accepted)
         return;
     const BackupFile chosen = picker.chosen();

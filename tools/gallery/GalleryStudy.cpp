@@ -1,6 +1,8 @@
 #include "Gallery.h"
 
+#include "platform/Clock.h"
 #include "platform/ScreenInfo.h"
+#include "study/TFrmBackups.h"
 #include "study/TFrmConfig.h"
 #include "study/TFrmEset.h"
 #include "study/TFrmRz.h"
@@ -45,6 +47,17 @@ void renderConfig(GalleryContext& g, int settingsMode, const QString& name)
     g.ctx.SettingsMode = savedMode;
 }
 
+// The picker as the user sees it with a few days of backups.
+void renderBackups(GalleryContext& g)
+{
+    const QDateTime now = g.ctx.services.clock.now();
+    QVector<BackupFile> backups;
+    for (int i = 0; i < 6; ++i)
+        backups.append({QString(), now.addSecs(-i * 5 * 3600 - 1200)});
+    TFrmBackups window(backups, g.ctx.services.screen);
+    g.save(window, u"TFrmBackups"_s);
+}
+
 } // namespace
 
 void renderStudyWindows(GalleryContext& g)
@@ -61,4 +74,5 @@ void renderStudyWindows(GalleryContext& g)
     }
     renderConfig(g, 0, u"TFrmConfig"_s);
     renderConfig(g, 1, u"TFrmConfig-time"_s);
+    renderBackups(g);
 }
