@@ -90,9 +90,12 @@ QString PaperExport::write(const PaperDocument& document, const QString& paperTi
     if (!file.open())
         throw ExportError();
     QTextDocumentWriter writer(&file, "odf");
-    if (!writer.write(&document) || !file.flush())
+    // The ODF writer does not report a failed write of the file (a full disk): the file does.
+    if (!writer.write(&document) || !file.flush() || file.error() != QFileDevice::NoError)
         throw ExportError();
     file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw ExportError();
     const QString base = fileNameOf(paperTitle);
     // The rename never replaces a file, so one that appears meanwhile moves the name on.
     for (int attempt = 1; attempt < 1000; ++attempt) {
