@@ -172,6 +172,11 @@ bool QuestionSearch::ensureIndex(SQLite::Database& db) noexcept
 void QuestionSearch::indexQuestion(const QString& key)
 {
     sqlGuarded([&] {
+        // Without an index there is nothing to keep current; the next start builds it whole.
+        if (!m_indexed)
+            m_indexed = hasIndex(StoreConnection::db(m_dm));
+        if (!*m_indexed)
+            return;
         auto& read = StoreConnection::prepared(m_dm, SelectContent);
         StatementBinding::bindText(read, 1, key);
         StatementBinding::bindText(read, 2, CodeSchemes::stemKeyOf(key));

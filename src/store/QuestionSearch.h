@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class TDM1;
 
 namespace SQLite {
@@ -42,7 +44,8 @@ public:
     // The one call for every path that adds, changes or removes a question
     // (entry, editing, the upgrade merge): the question's entry is written again
     // from tab_answ, tab_exer and tab_title, or dropped when the question is gone.
-    // A changed shared stem: call it for each question of the stem.
+    // A changed shared stem: call it for each question of the stem. Does nothing in a bank
+    // without an index.
     // Joins the caller's transaction. Thrown as StoreError.
     void indexQuestion(const QString& key);
 
@@ -53,4 +56,5 @@ public:
 
 private:
     TDM1& m_dm;
+    std::optional<bool> m_indexed;
 };

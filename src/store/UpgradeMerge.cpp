@@ -176,6 +176,13 @@ int appendAll(UpgradeSourceFile& file, TDM1& dm, const UpgradeSourceFile::Identi
     return int(questions.size());
 }
 
+Result failedAfterBackup(const QString& reason, const BackupResult& backup)
+{
+    Result failed = result(Outcome::Failed, Failed, reason + u'\n' + Unchanged);
+    failed.backupPath = backup.path;
+    return failed;
+}
+
 QString sjTableProblem(UpgradeSourceFile& file)
 {
     return file.tableProblem(u"tab_sj"_s, BankSchema::columns(u"tab_sj"_s));
@@ -223,9 +230,11 @@ Result checkAndMerge(TDM1& dm, const QString& path)
         merged.questions = questions;
         return merged;
     } catch (const CopyRefusal& refusal) {
-        Result failed = result(Outcome::Failed, Failed, refusal.reason + u'\n' + Unchanged);
-        failed.backupPath = backup.path;
-        return failed;
+        return failedAfterBackup(refusal.reason, backup);
+    } catch (const StoreError& e) {
+        return failedAfterBackup(e.message(), backup);
+    } catch (const std::exception& e) {
+        return failedAfterBackup(QString::fromUtf8(e.what()), backup);
     }
 }
 

@@ -4,11 +4,14 @@
 #include "SqlGuard.h"
 #include "StatementBinding.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,13 +25,34 @@ QSet<QString> folded(const QStringList& names)
     return set;
 }
 
+// The largest value the merge reads from a file: far above any stem or picture, far below what
+// would exhaust memory when one hostile value is copied.
+constexpr int MaxValueBytes = 16 * 1024 * 1024;
+
+// A pipe or a device would block the open or never end; only a file on disk is read.
+const QString& regularFile(const QString& path)
+{
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        throw StoreError(u"这不是普通文件"_s);
+    return path;
+}
+
 } // namespace
 
-UpgradeSourceFile::UpgradeSourceFile(const QString& path) : m_db(BankConnection::openUntrusted(path))
+UpgradeSourceFile::UpgradeSourceFile(const QString& path)
+    : m_db(BankConnection::openUntrusted(regularFile(path)))
 {
+    sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_LENGTH, MaxValueBytes);
     const QString finding = BankConnection::quickCheck(*m_db);
     if (!finding.isEmpty())
         throw StoreError(u"文件不是有效的升级文件，或已损坏（%1）"_s.arg(finding));
+    // Texts are copied byte for byte into the bank, which holds UTF-8.
+    const QString encoding = sqlGuarded([&] {
+        SQLite::Statement pragma(*m_db, "PRAGMA encoding");
+        return pragma.executeStep() ? StatementBinding::text(pragma, 0) : QString();
+    });
+    if (encoding != u"UTF-8"_s)
+        throw StoreError(u"文件的文字编码是 %1，升级文件必须是 UTF-8"_s.arg(encoding));
 }
 
 UpgradeSourceFile::~UpgradeSourceFile() = default;

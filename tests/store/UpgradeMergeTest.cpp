@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -56,6 +58,40 @@ void exec(const QString& file, const QString& sql)
 {
     SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
     db.exec(sql.toStdString());
+}
+
+// The same upgrade file rewritten in UTF-16: every table and row copied into a new file.
+void rewriteAsUtf16(const QString& file)
+{
+    const QString copy = file + u".utf16"_s;
+    {
+        SQLite::Database from(file.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database to(copy.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        to.exec("PRAGMA encoding = 'UTF-16le'");
+        SQLite::Statement tables(from, "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+        while (tables.executeStep()) {
+            const std::string name = tables.getColumn(0).getString();
+            to.exec(tables.getColumn(1).getString());
+            SQLite::Statement rows(from, "SELECT * FROM \"" + name + "\"");
+            std::string list = "?";
+            for (int i = 1; i < rows.getColumnCount(); ++i)
+                list += ", ?";
+            SQLite::Statement insert(to, "INSERT INTO \"" + name + "\" VALUES (" + list + ")");
+            while (rows.executeStep()) {
+                for (int i = 0; i < rows.getColumnCount(); ++i) {
+                    const SQLite::Column value = rows.getColumn(i);
+                    if (value.isNull())
+                        insert.bind(i + 1);
+                    else
+                        insert.bind(i + 1, value.getString());
+                }
+                insert.exec();
+                insert.reset();
+            }
+        }
+    }
+    QFile::remove(file);
+    QFile::rename(copy, file);
 }
 
 QByteArray digest(const QString& file)
@@ -172,6 +208,15 @@ TEST_F(Merge, aPathWithQuotesBlanksAndChineseWorks)
     EXPECT_EQ(bankText(u"SELECT count(*) FROM tab_answ"_s), u"5"_s);
 }
 
+// A bank whose search index could not be built still takes the upgrade.
+TEST_F(Merge, aBankWithoutTheSearchIndexStillMerges)
+{
+    exec(m_bankPath, u"DROP TABLE question_search; DROP TABLE question_search_key"_s);
+    const UpgradeMerge::Result merged = merge(m_file);
+    EXPECT_EQ(merged.outcome, UpgradeMerge::Outcome::Merged) << merged.message.toStdString();
+    EXPECT_EQ(bankText(u"SELECT count(*) FROM tab_answ"_s), u"5"_s);
+}
+
 TEST_F(Merge, columnsAreCopiedByNameWhateverTheirOrderInTheFile)
 {
     // The same rows, the table declared with its columns in reverse order.
@@ -220,6 +265,11 @@ TEST_P(Refusal, leavesTheBankExactlyAsItWas)
         file.write(QByteArray(3000, '\xA5'));
     } else if (name == u"missingFile"_s) {
         QFile::remove(m_file);
+    } else if (name == u"pipe"_s) {
+        QFile::remove(m_file);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(m_file).constData(), 0600), 0);
+    } else if (name == u"utf16"_s) {
+        rewriteAsUtf16(m_file);
     } else {
         exec(m_file, c.sql);
     }
@@ -247,6 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileFile{"missingFile", {}, O::CannotOpen, u"无法打开升级文件！\n"_s, u"文件不存在"_s},
         HostileFile{"notADatabase", {}, O::CannotOpen, u"无法打开升级文件！\n"_s, u"upgrade.mdb"_s},
+        // Would block the open for ever.
+        HostileFile{"pipe", {}, O::CannotOpen, u"无法打开升级文件！\n"_s, u"不是普通文件"_s},
+        // Its texts would be copied as UTF-16 bytes into a UTF-8 bank, unseen by the picture rule.
+        HostileFile{"utf16", {}, O::CannotOpen, u"无法打开升级文件！\n"_s, u"UTF-16le"_s},
         HostileFile{"damagedPages", {}, O::CannotOpen, u"无法打开升级文件！\n"_s, u"upgrade.mdb"_s},
         HostileFile{"withoutSj", u"DROP TABLE tab_sj"_s, O::CannotOpen, u"无法打开升级文件！\n"_s,
                     u"缺少数据表 tab_sj"_s},
@@ -291,6 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
             "foreignPicture",
             u"UPDATE tab_exer SET jx = '<p>见图<img width=\"1\" src=\"/etc/passwd\"></p>' WHERE A1 = 'Q102'"_s,
             O::Failed, u"升级失败！\n"_s, u"“/etc/passwd”"_s},
+        HostileFile{"oversizedValue", u"UPDATE tab_exer SET jx = randomblob(17000000) WHERE A1 = 'Q101'"_s,
+                    O::Failed, u"升级失败！\n"_s, u"too big"_s},
         HostileFile{"pictureAsBlob", u"UPDATE tab_rule SET n = CAST('<img src=''file:///x''>' AS BLOB)"_s,
                     O::Failed, u"升级失败！\n"_s, u"“file:///x”"_s}),
     [](const auto& test) { return std::string(test.param.name); });
