@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
@@ -330,9 +331,10 @@ void TDM1::DropPaperTable(const QString& name)
                 // DROP fails while a statement is being stepped, so only idle statements of this
                 // table are left to forget; every other cached statement stays valid.
                 db().exec((u"DROP TABLE \""_s + table + u"\""_s).toStdString());
-                std::erase_if(m_statements, [&](const auto& entry) {
-                    return entry.first.contains(table, Qt::CaseInsensitive);
-                });
+                // By the whole name: tab_exam1 must not take the statements of tab_exam10 with it.
+                const QRegularExpression names(u"\\b"_s + table + u"\\b"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+                std::erase_if(m_statements, [&](const auto& entry) { return entry.first.contains(names); });
                 StatementReader remove(*this, u"DELETE FROM tab_cj WHERE A1 = ?"_s);
                 StatementBinding::bindText(*remove, 1, table);
                 remove->exec();

@@ -1,6 +1,7 @@
 #include "BankFixture.h"
 #include "FakeClock.h"
 
+#include "store/StoreConnection.h"
 #include "store/StoreError.h"
 #include "store/TDM1.h"
 
@@ -191,6 +192,17 @@ TEST_F(DataModule, droppingAPaperRemovesItsTableAndItsResultRow)
     dm().DropPaperTable(u"TAB_EXAM3"_s);
     EXPECT_EQ(bank.integer(u"SELECT count(*) FROM sqlite_master WHERE name = 'tab_exam3'"_s), 0);
     EXPECT_EQ(bank.text(u"SELECT group_concat(A1) FROM tab_cj"_s), u"tab_exam4"_s);
+}
+
+// A caller may still hold a cached statement of another paper whose name starts the same way.
+TEST_F(DataModule, droppingAPaperKeepsTheCachedStatementsOfAnotherPaper)
+{
+    bank.exec(u"CREATE TABLE tab_exam1 (A1 TEXT)"_s);
+    bank.exec(u"CREATE TABLE tab_exam10 (A1 TEXT)"_s);
+    const QString other = u"SELECT count(*) FROM tab_exam10"_s;
+    const SQLite::Statement* held = &StoreConnection::prepared(dm(), other);
+    dm().DropPaperTable(u"tab_exam1"_s);
+    EXPECT_EQ(&StoreConnection::prepared(dm(), other), held);
 }
 
 TEST_F(DataModule, droppingSomethingThatIsNoPaperTableChangesNothing)
