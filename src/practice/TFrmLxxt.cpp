@@ -372,12 +372,24 @@ void TFrmLxxt::setHintBoardText(const QString& text)
 
 // ---- types, groups and questions ----------------------------------------------------------------
 
+// Records the shown question before the board changes under it. False when that failed: the
+// user stays on the question with the answer still chosen.
+bool TFrmLxxt::recordShownQuestion(RecordMode mode)
+{
+    if (m_run.current() <= 0)
+        return true;
+    RecordAnswer(m_run.current(), mode);
+    return !m_recordFailed;
+}
+
 void TFrmLxxt::typePressed(FaceButton* button)
 {
-    if (m_run.current() > 0) {
-        RecordAnswer(m_run.current(), RecordMode::Silent);
-        m_run.setCurrent(0);
+    if (!recordShownQuestion(RecordMode::Silent)) {
+        if (m_pressedType)
+            m_pressedType->setChecked(true);
+        return;
     }
+    m_run.setCurrent(0);
     const int type = button->property("typeId").toInt();
     if (m_variant.subjectiveLabelFollowsType)
         m_view->pad()->setSubjectiveLabel(type == 0 ? u"主观"_s : button->text().left(2));
@@ -477,13 +489,13 @@ void TFrmLxxt::nextQuestion()
 
 void TFrmLxxt::previousGroup()
 {
-    if (m_groups.previous())
+    if (recordShownQuestion(RecordMode::Move) && m_groups.previous())
         FillNumberButtons();
 }
 
 void TFrmLxxt::nextGroup()
 {
-    if (m_groups.next())
+    if (recordShownQuestion(RecordMode::Move) && m_groups.next())
         FillNumberButtons();
 }
 

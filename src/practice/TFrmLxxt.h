@@ -85,6 +85,7 @@ protected:
     void escapePressed() override;
 
 private:
+    bool recordShownQuestion(RecordMode mode);
     void buildWindow();
     QWidget* buildTopBar();
     QWidget* buildBoards();

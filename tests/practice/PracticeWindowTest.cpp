@@ -492,6 +492,32 @@ TEST_F(PracticeWindow, anAnswerThatCannotBeRecordedKeepsTheUserOnTheQuestionWith
     EXPECT_EQ(stored(u"Q001"_s), u"B|B|1|0"_s);
 }
 
+// Every way off a question that changes the board keeps the user there when the answer is not saved.
+class FailedAnswer : public PracticeWindow, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(FailedAnswer, keepsTheQuestionAndTheBoardWhateverLeavesIt)
+{
+    c.chapters().singleChoices(25);
+    c.bank.question(u"M001"_s, u"100101"_s, 65, u"ACD"_s, 30);
+    TFrmLxxt& w = open();
+    c.bank.exec(
+        u"CREATE TRIGGER refuse BEFORE UPDATE ON tab_kmmc BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
+    choose(u"B"_s);
+    press(QString::fromLatin1(GetParam()));
+
+    EXPECT_EQ(w.CurrentRecNo(), 1);
+    EXPECT_EQ(current().A1, u"Q001"_s);
+    EXPECT_EQ(w.GroupStart(), 1);
+    EXPECT_EQ(pad().answer(), u"B"_s);
+    EXPECT_TRUE(w.numberButton(0)->isChecked());
+    EXPECT_TRUE(button(w, u"typeButton0"_s)->isChecked());
+    EXPECT_EQ(c.prompts.messages.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, FailedAnswer, ::testing::Values("btnNext", "btnNextGroup", "typeButton65"));
+
 TEST_F(PracticeWindow, closingRecordsTheLastAnswerAndTheRunsTime)
 {
     c.chapters().singleChoices(2);
