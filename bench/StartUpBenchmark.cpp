@@ -1,7 +1,6 @@
 // Times the program's start on the large bank, from the platform services to the
 // main menu on screen: where the bank lives, its check, the data module, the main
-// window with its menu and the shared windows; then also the bank's check that
-// follows the menu. Offscreen, with the real services.
+// window with its menu and the shared windows. Offscreen, with the real services.
 #include "LargeBank.h"
 
 #include "app/ProgramServices.h"
@@ -23,8 +22,7 @@ namespace {
 // The staged program folder: pictures, tunes and the menu; the bank is the large one.
 const QString ProgramFolder = QStringLiteral(VELMARIN_PROGRAM_FOLDER);
 
-// withCheck: on to the bank's check that follows the menu.
-void BM_StartUp(benchmark::State& state, bool withCheck)
+void BM_StartUpToMenu(benchmark::State& state)
 {
     const QString bankFolder = LargeBank::freshCopy();
     QTemporaryDir dataHome;
@@ -39,14 +37,7 @@ void BM_StartUp(benchmark::State& state, bool withCheck)
             state.SkipWithError("start-up ended early");
             break;
         }
-        if (withCheck) {
-            if (!startUp->showMenu()) {
-                state.SkipWithError("the bank was found damaged");
-                break;
-            }
-        } else {
-            startUp->mainWindow()->show();
-        }
+        startUp->mainWindow()->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
         startUp.reset(); // never closed: no backup at close is timed
@@ -57,12 +48,7 @@ void BM_StartUp(benchmark::State& state, bool withCheck)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_StartUp, ToMenu, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StartUp, ToMenuAndCheck, true)
+BENCHMARK(BM_StartUpToMenu)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(5)

@@ -46,9 +46,6 @@ public:
 
     // Every step up to the event loop; false when start-up ends early (see exitCode()).
     bool prepare();
-    // Shows the main window, then checks the bank; false when it is damaged and no
-    // backup took its place (see exitCode()).
-    bool showMenu();
     // Shows the menu and runs the event loop until the main window closes.
     int exec();
     int run() { return prepare() ? exec() : exitCode(); }
@@ -65,8 +62,6 @@ private:
     bool openDataModule();
     bool openBank(const QString& bankPath);
     QString openFailure(const QString& bankPath) const;
-    // False when the bank is damaged and no backup took its place.
-    bool checkOpenBank();
     bool replaceDamagedBank(const BankIntegrityCheck& check, const BankIntegrityCheck::Verdict& verdict);
     bool refuseBank(const QString& message);
     bool createWindows();

@@ -167,9 +167,16 @@ TEST(StartUp, ABankThatCannotOpenShowsItsPathAndReasonOnASecondLine)
         << lines[1].toStdString();
 }
 
+// Damage inside a table lets the bank open; only the check finds it.
+void damageTable(const QString& bank)
+{
+    BankFile::damageTable(bank, "tab_rule");
+}
+
 struct DamagedStart
 {
     const char* name;
+    void (*damage)(const QString& bank);
     bool withBackup;
     int answer; // 1 restores, 0 declines
     bool starts;
@@ -184,7 +191,7 @@ class DamagedBankAtStart : public ::testing::TestWithParam<DamagedStart>
 {
 };
 
-TEST_P(DamagedBankAtStart, IsRestoredOnlyWithConsentAndNeverLost)
+TEST_P(DamagedBankAtStart, IsFoundBeforeItOpensAndRestoredOnlyWithConsent)
 {
     const DamagedStart& c = GetParam();
     StartUpRig rig;
@@ -193,63 +200,17 @@ TEST_P(DamagedBankAtStart, IsRestoredOnlyWithConsentAndNeverLost)
         TDM1 dm(rig.bank.programFolder(), rig.clock);
         ASSERT_TRUE(dm.autoBackup().atClose().ok());
     }
-    damage(bank);
+    c.damage(bank);
     const QByteArray damaged = bytesOf(bank);
     rig.prompts.answer(c.answer);
     auto startUp = rig.make();
 
     EXPECT_EQ(startUp->prepare(), c.starts);
-    ASSERT_FALSE(rig.prompts.messages.isEmpty());
-    EXPECT_TRUE(rig.prompts.messages.first().text.startsWith(u"题库文件已损坏"_s));
-    EXPECT_EQ(rig.prompts.messages.first().buttons,
-              c.withBackup ? Prompts::Buttons::OkCancel : Prompts::Buttons::Ok);
-    if (c.starts) {
-        EXPECT_EQ(startUp->context()->dm.successFlag(), 1);
-        bool kept = false;
-        for (const QString& name : QFileInfo(bank).dir().entryList(QDir::Files))
-            kept = kept || (name != QFileInfo(bank).fileName() &&
-                            bytesOf(QFileInfo(bank).dir().filePath(name)) == damaged);
-        EXPECT_TRUE(kept) << "the damaged file is kept beside the bank";
-    } else {
-        EXPECT_EQ(rig.dataModulesMade, 1) << "only the attempt that found the file damaged";
-        EXPECT_EQ(bytesOf(bank), damaged) << "nothing is touched";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedBankAtStart,
-                         ::testing::Values(DamagedStart{"RestoredFromTheNewestBackup", true, 1, true},
-                                           DamagedStart{"RestoreDeclined", true, 0, false},
-                                           DamagedStart{"NoBackup", false, 1, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
-
-// Damage inside a table lets the bank open; the check after the menu shows finds it.
-class DamagedTableAtStart : public ::testing::TestWithParam<DamagedStart>
-{
-};
-
-TEST_P(DamagedTableAtStart, IsFoundOnceTheMenuShowsAndRestoredOnlyWithConsent)
-{
-    const DamagedStart& c = GetParam();
-    StartUpRig rig;
-    const QString bank = rig.bank.bankPath();
-    if (c.withBackup) {
-        TDM1 dm(rig.bank.programFolder(), rig.clock);
-        ASSERT_TRUE(dm.autoBackup().atClose().ok());
-    }
-    BankFile::damageTable(bank, "tab_rule");
-    const QByteArray damaged = bytesOf(bank);
-    rig.prompts.answer(c.answer);
-    auto startUp = rig.make();
-    ASSERT_TRUE(startUp->prepare());
-    EXPECT_TRUE(rig.prompts.messages.isEmpty()) << "the menu does not wait for the check";
-
-    EXPECT_EQ(startUp->showMenu(), c.starts);
     ASSERT_EQ(rig.prompts.messages.size(), 1);
     EXPECT_TRUE(rig.prompts.last().text.startsWith(u"题库文件已损坏"_s));
-    EXPECT_EQ(startUp->mainWindow()->isVisible(), c.starts);
+    EXPECT_EQ(rig.prompts.last().buttons, c.withBackup ? Prompts::Buttons::OkCancel : Prompts::Buttons::Ok);
     if (c.starts) {
         EXPECT_EQ(startUp->context()->dm.successFlag(), 1);
-        EXPECT_NE(bytesOf(bank), damaged);
         EXPECT_EQ(BankConnection::checkFile(bank).state, BankConnection::FileState::Sound);
         bool kept = false;
         for (const QString& name : QFileInfo(bank).dir().entryList(QDir::Files))
@@ -258,15 +219,21 @@ TEST_P(DamagedTableAtStart, IsFoundOnceTheMenuShowsAndRestoredOnlyWithConsent)
         EXPECT_TRUE(kept) << "the damaged file is kept beside the bank";
     } else {
         EXPECT_EQ(startUp->exitCode(), StartUp::CheckFailed);
-        EXPECT_EQ(bytesOf(bank), damaged) << "nothing is touched";
+        EXPECT_EQ(rig.dataModulesMade, 0) << "a damaged bank is never opened for writing";
+        startUp.reset();
+        EXPECT_EQ(bytesOf(bank), damaged) << "nothing is touched, also once the program has ended";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedTableAtStart,
-                         ::testing::Values(DamagedStart{"RestoredFromTheNewestBackup", true, 1, true},
-                                           DamagedStart{"RestoreDeclined", true, 0, false},
-                                           DamagedStart{"NoBackup", false, 1, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedBankAtStart,
+    ::testing::Values(DamagedStart{"HeaderRestoredFromTheNewestBackup", damage, true, 1, true},
+                      DamagedStart{"HeaderRestoreDeclined", damage, true, 0, false},
+                      DamagedStart{"HeaderNoBackup", damage, false, 1, false},
+                      DamagedStart{"TableRestoredFromTheNewestBackup", damageTable, true, 1, true},
+                      DamagedStart{"TableRestoreDeclined", damageTable, true, 0, false},
+                      DamagedStart{"TableNoBackup", damageTable, false, 1, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StartUp, AnEarlierInstanceIsAskedBeforeAnythingElseAndNotListenedFor)
 {
