@@ -5,6 +5,9 @@
 #include "app/MenuPlayer.h"
 #include "app/TFrmStart.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -185,14 +188,32 @@ TEST_F(MainWindow, AMissingMenuIsAnErrorThatEndsTheProgram)
     EXPECT_EQ(t.prompts.last().page, Prompts::Picture::Error);
 }
 
-TEST_F(MainWindow, ClosingClosesTheConnection)
+// Closing backs the bank up; a backup that cannot be made is told and closing goes on.
+TEST_F(MainWindow, ClosingBacksUpTheBankThenClosesTheConnection)
 {
-    AppContext& ctx = open();
-    TFrmStart window(ctx);
-    QSignalSpy closed(&window, &TFrmStart::closed);
-    window.close();
-    EXPECT_EQ(closed.count(), 1);
-    EXPECT_EQ(ctx.dm.successFlag(), 0);
+    for (const bool backupFolderBlocked : {false, true}) {
+        SCOPED_TRACE(backupFolderBlocked ? "blocked" : "free");
+        TestContext fresh;
+        installMenu(fresh.bank.programFolder());
+        AppContext& ctx = fresh.open();
+        const QDir backups(QFileInfo(fresh.bank.bankPath()).absolutePath() + u"/backup"_s);
+        if (backupFolderBlocked) {
+            QFile blocker(backups.path());
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        TFrmStart window(ctx);
+        QSignalSpy closed(&window, &TFrmStart::closed);
+        window.close();
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_EQ(ctx.dm.successFlag(), 0);
+        if (backupFolderBlocked) {
+            ASSERT_EQ(fresh.prompts.messages.size(), 1);
+            EXPECT_EQ(fresh.prompts.last().title, u"错误"_s);
+        } else {
+            EXPECT_TRUE(fresh.prompts.messages.isEmpty());
+            EXPECT_EQ(backups.entryList({u"KX50418-*.mdb"_s}, QDir::Files).size(), 1);
+        }
+    }
 }
 
 TEST_F(MainWindow, GivesBackTheActionsItReplacedWhenItGoes)
