@@ -100,31 +100,31 @@ Snapshot snapshotOf(const QString& bank)
 }
 
 // What a merged bank must hold: the old rows, and the file's rows as the bank's own tables take
-// them, put through empty copies of those tables.
+// them, put through empty temporary copies of those tables. The file is the main database here as
+// it is in the merge, so that SQLite reads its header the same way.
 Snapshot expectedAfterMerge(const Snapshot& before, const QString& bank, const QString& file)
 {
-    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
+    SQLite::Database db(
+        (u"file:"_s + QString::fromLatin1(QUrl::toPercentEncoding(file, "/")) + u"?mode=ro&immutable=1"_s)
+            .toStdString(),
+        SQLite::OPEN_READONLY | SQLite::OPEN_URI);
     SQLite::Statement attach(db, "ATTACH DATABASE ? AS bank");
     StatementBinding::bindText(attach, 1, bank);
     attach.exec();
-    SQLite::Statement attachFile(db, "ATTACH DATABASE ? AS up");
-    StatementBinding::bindText(attachFile, 1,
-                               u"file:"_s + QString::fromLatin1(QUrl::toPercentEncoding(file, "/")) +
-                                   u"?mode=ro&immutable=1"_s);
-    attachFile.exec();
     Snapshot expected = before;
     for (const QString& table : BankSchema::upgradeTables()) {
         SQLite::Statement create(db, "SELECT sql FROM bank.sqlite_master WHERE type = 'table' AND name = ?");
         StatementBinding::bindText(create, 1, table);
         if (!create.executeStep())
             fault(u"the bank lost its table "_s + table);
-        db.exec(StatementBinding::text(create, 0).toStdString());
+        QString sql = StatementBinding::text(create, 0);
+        db.exec(sql.replace(u"CREATE TABLE"_s, u"CREATE TEMP TABLE"_s, Qt::CaseInsensitive).toStdString());
         const QStringList columns = columnsOf(db, table);
         if (table == u"tab_sj"_s) {
-            SQLite::Statement first(db, "SELECT sjbs, cpbs FROM up.tab_sj LIMIT 1");
+            SQLite::Statement first(db, "SELECT sjbs, cpbs FROM main.tab_sj LIMIT 1");
             if (!first.executeStep())
                 fault(u"merged a file without an identity"_s);
-            SQLite::Statement insert(db, "INSERT INTO main.tab_sj (sjbs, cpbs) VALUES (?, ?)");
+            SQLite::Statement insert(db, "INSERT INTO temp.tab_sj (sjbs, cpbs) VALUES (?, ?)");
             StatementBinding::bindText(insert, 1, StatementBinding::text(first, 0));
             StatementBinding::bindText(insert, 2, StatementBinding::text(first, 1));
             insert.exec();
@@ -132,12 +132,12 @@ Snapshot expectedAfterMerge(const Snapshot& before, const QString& bank, const Q
             QStringList quoted;
             for (const QString& column : columns)
                 quoted.append(u"\"%1\""_s.arg(column));
-            db.exec(
-                (u"INSERT INTO main.\"%1\" (%2) SELECT %2 FROM up.\"%1\""_s.arg(table, quoted.join(u", "_s)))
-                    .toStdString());
+            db.exec((u"INSERT INTO temp.\"%1\" (%2) SELECT %2 FROM main.\"%1\""_s.arg(table,
+                                                                                      quoted.join(u", "_s)))
+                        .toStdString());
         }
         QStringList& rows = expected[table];
-        rows += rowsOf(db, u"main"_s, table, columns);
+        rows += rowsOf(db, u"temp"_s, table, columns);
         rows.sort();
     }
     return expected;
