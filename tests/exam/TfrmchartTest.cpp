@@ -451,6 +451,9 @@ TEST(TfrmchartTest, ChartsAreSwitchedAndTheWindowClosedByKeyboardAlone)
 {
     ChartFixture f;
     Tfrmchart& w = *f.window;
+    // The arrows move within a radio group only in the active window.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     f.type(Tfrmchart::Frequency)->setFocus();
     const QStringList round = tabRound(w);
     EXPECT_EQ(onlyThese(round, {u"DBChart"_s, u"DistributionChart"_s, u"FrequencyChart"_s, u"ProgressChart"_s,

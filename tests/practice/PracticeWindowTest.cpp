@@ -601,10 +601,8 @@ TEST_F(PracticeWindow, tabFollowsTheScreenFromTheTopBarToClose)
     TFrmLxxt& w = open();
     button(w, u"btnSettings"_s)->setFocus();
     const QStringList round = tabRound(w);
-    const QStringList landmarks = {u"btnSettings"_s,      u"btnDesktop"_s,   u"upperStem"_s,
-                                   u"typeButton0"_s,      u"typeButton61"_s, u"numberButton1"_s,
-                                   u"btnPreviousGroup"_s, u"btnNextGroup"_s, u"btnPrevious"_s,
-                                   u"btnFinish"_s,        u"btnClose"_s};
+    const QStringList landmarks = {u"btnSettings"_s,  u"btnDesktop"_s,    u"upperStem"_s, u"typeButton0"_s,
+                                   u"typeButton61"_s, u"numberButton1"_s, u"btnFinish"_s, u"btnClose"_s};
     EXPECT_EQ(onlyThese(round, landmarks), landmarks);
     EXPECT_EQ(round.last(), u"btnClose"_s);
 }

@@ -173,7 +173,7 @@ TEST_F(QuestionWindows, theNoteIsWrittenAndClosedByKeyboardAlone)
     c.windows.on(u"TFrmBj"_s, [&](QDialog& editor) {
         auto* text = editor.findChild<QPlainTextEdit*>(u"noteText"_s);
         ASSERT_TRUE(tabTo(editor, text));
-        QTest::keyClicks(text, u"先看题干"_s);
+        QTest::keyClicks(text, u"see B"_s);
         press(editor, Qt::Key_Tab);
         ASSERT_EQ(editor.focusWidget(), button(editor, u"btnClose"_s));
         press(editor, Qt::Key_Return);
@@ -182,7 +182,7 @@ TEST_F(QuestionWindows, theNoteIsWrittenAndClosedByKeyboardAlone)
     });
     press(w, Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(closedByEnter);
-    EXPECT_EQ(c.bank.text(u"SELECT A14 FROM tab_answ WHERE A1 = 'Q001'"_s), u"先看题干"_s);
+    EXPECT_EQ(c.bank.text(u"SELECT A14 FROM tab_answ WHERE A1 = 'Q001'"_s), u"see B"_s);
     EXPECT_EQ(button(w, u"btnNote"_s)->text(), u"有内容"_s);
 }
 
@@ -211,11 +211,11 @@ TEST_F(QuestionWindows, theRelatedWindowsAreReadAndClosedByKeyboardAlone)
          },
          u"Re"_s},
     };
-    for (const auto& window : cases) {
-        SCOPED_TRACE(window.name);
-        std::unique_ptr<QDialog> dialog = window.make();
+    for (const auto& related : cases) {
+        SCOPED_TRACE(related.name);
+        std::unique_ptr<QDialog> dialog = related.make();
         dialog->show();
-        auto* text = dialog->findChild<QWidget*>(window.text);
+        auto* text = dialog->findChild<QWidget*>(related.text);
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(tabTo(*dialog, text));
         ASSERT_TRUE(tabTo(*dialog, button(*dialog, u"btnClose"_s)));

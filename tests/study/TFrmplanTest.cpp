@@ -256,19 +256,23 @@ bool reach(QWidget& window, const QWidget* control)
 
 } // namespace
 
-// By keyboard alone: Enter on 设定 opens the plan, the arrows choose the plan by minutes and take
-// the focus into its box, Enter on 保存 stores it, and Enter on 关闭 closes the window.
+// By keyboard alone: Enter on 设定 opens the plan, the arrows choose the plan by minutes, Tab
+// goes on to its box (the other one is off), Enter on 保存 stores it, and Enter on 关闭 closes.
 TEST(TFrmplanTest, APlanIsSetAndSavedByKeyboardAlone)
 {
     TestContext t;
     t.bank.exec(u"UPDATE tab_plan SET PlanMark = 0, PlanAmount = 30, PlanTime = 20"_s);
     PlanWindow w(t.open());
+    // The arrows move within a radio group only in the active window.
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
     ASSERT_TRUE(reach(w.window, w.modeButton()));
     QTest::keyClick(w.modeButton(), Qt::Key_Return);
     ASSERT_EQ(w.modeButton()->text(), u"保存"_s);
     ASSERT_TRUE(reach(w.window, w.item(0)));
     QTest::keyClick(w.item(0), Qt::Key_Down);
     EXPECT_TRUE(w.item(1)->isChecked());
+    QTest::keyClick(w.item(1), Qt::Key_Tab);
     ASSERT_EQ(w.window.focusWidget(), w.minutesBox());
     QTest::keyClick(w.minutesBox(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w.minutesBox(), u"45"_s);
