@@ -38,8 +38,8 @@ void renderPlan(GalleryContext& g)
     // Enter on 设定 opens the plan for editing; nothing is saved, the window is only closed.
     press(window, Qt::Key_Return);
     shotAt(g, window, u"DateEdit1"_s, u"plan-2-date"_s);
-    press(window, Qt::Key_Tab);
-    g.save(window, u"keyboard-study-plan-3-choice"_s);
+    // Tab goes through the date's parts before it leaves the box.
+    shotAt(g, window, u"SeSkinRadioGroup1Item0"_s, u"plan-3-choice"_s);
     shotAt(g, window, u"SpeedButton2"_s, u"plan-4-close"_s);
 }
 
