@@ -39,8 +39,8 @@ QFrame* separator(QWidget* parent)
 } // namespace
 
 TFrmAbout::TFrmAbout(AppContext& ctx, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KeyboardDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint)
 {
     setObjectName(u"TFrmAbout"_s);
     setWindowTitle(u"关于"_s);

@@ -1,6 +1,7 @@
 #include "TFrmDlg.h"
 
 #include "platform/ModalRunner.h"
+#include "ui/FocusOrder.h"
 #include "ui/Theme.h"
 #include "ui/WindowPlacement.h"
 
@@ -104,6 +105,8 @@ void TFrmDlg::createButtons()
         connect(button, &QPushButton::clicked, this, [this, i] { done(i + 1); });
         m_buttons[i] = button;
     }
+    // Tab goes left to right, and the third button stands between the first two.
+    FocusOrder::chain({m_buttons[0], m_buttons[2], m_buttons[1]});
 }
 
 void TFrmDlg::prepare(const QString& title, const QString& text, Prompts::ButtonSet buttonSet,

@@ -27,6 +27,8 @@ ChartCanvas::ChartCanvas(const QString& title, QWidget* parent) : QChartView(par
     setAccessibleName(title);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
+    // A picture to look at: no key does anything on it, so Tab passes it by.
+    setFocusPolicy(Qt::NoFocus);
     QChart* c = chart();
     // The title is painted with the legend, above it, so that a legend on top stays under the title.
     m_title = title;

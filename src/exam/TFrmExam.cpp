@@ -33,6 +33,7 @@
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorPrompt.h"
+#include "ui/FocusOrder.h"
 #include "ui/KeyboardNavigation.h"
 
 #include <QGridLayout>
@@ -219,6 +220,7 @@ QWidget* TFrmExam::buildButtonRow()
     connect(m_export, &QPushButton::clicked, this, [this] { PaperExport(m_ctx).run(m_table, m_title); });
     const QList<QPushButton*> buttons = {m_previous, m_next,   m_handIn,  m_explanation, m_note,
                                          m_answer,   m_points, m_discard, m_export,      m_close};
+    FocusOrder::chain({buttons.begin(), buttons.end()});
     // The compact layout is too narrow for ten buttons in a row: it takes two rows of five.
     if (m_ctx.isCompactLayout()) {
         auto* grid = new QGridLayout(bar);

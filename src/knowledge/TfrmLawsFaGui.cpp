@@ -12,11 +12,13 @@
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorPrompt.h"
+#include "ui/FocusOrder.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -88,7 +90,8 @@ TfrmLawsFaGui::TfrmLawsFaGui(AppContext& ctx, QWidget* parent)
     layout->setSpacing(6);
     layout->addWidget(m_title);
     layout->addWidget(frame, 1);
-    layout->addWidget(buildButtonRow());
+    m_buttonRow = buildButtonRow();
+    layout->addWidget(m_buttonRow);
     setFixedSize(ctx.isCompactLayout() ? QSize(760, 504) : QSize(900, 599));
     showCatalogueView(true);
     loadCatalogue();
@@ -240,6 +243,10 @@ void TfrmLawsFaGui::openNode()
     const QTableWidgetItem* name = m_grid->item(row, Name);
     m_title->setText(name ? name->text().trimmed() : QString());
     showCatalogueView(false);
+    // The list is made after the window: Tab goes to it before the buttons under it, and it takes
+    // the focus from the hidden grid.
+    FocusOrder::chain({m_pane, m_buttonRow});
+    m_pane->list()->setFocus();
     m_allPoints = m_catalogue.pointsOf(code);
     if (m_allPoints.isEmpty()) {
         m_ctx.services.prompts.systemMessage(Prompts::Icon::Information, u"提示"_s,
@@ -364,6 +371,7 @@ void TfrmLawsFaGui::goBack()
     loadCatalogue();
     if (row >= 0 && row < m_grid->rowCount())
         m_grid->setCurrentCell(row, Name);
+    m_grid->setFocus();
     delete m_pane;
     m_pane = nullptr;
     m_allPoints.clear();

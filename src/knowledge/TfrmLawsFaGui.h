@@ -81,6 +81,7 @@ private:
     QPushButton* m_practice = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_exit = nullptr;
+    QWidget* m_buttonRow = nullptr;
 
     QStringList m_codes;
     QString m_nodeCode;

@@ -18,6 +18,7 @@
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/FocusOrder.h"
 #include "ui/KeyboardNavigation.h"
 
 #include <QButtonGroup>
@@ -117,11 +118,13 @@ void TFrmLxxt::buildWindow()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
-    layout->addWidget(buildTopBar());
+    m_topBar = buildTopBar();
+    layout->addWidget(m_topBar);
     m_pulse = new PulseStrip(this);
     layout->addWidget(m_pulse);
     layout->addLayout(middle, 1);
-    layout->addWidget(buildButtonRow());
+    m_buttonRow = buildButtonRow();
+    layout->addWidget(m_buttonRow);
     setFixedSize(compact ? QSize(792, 572) : QSize(1000, 712));
 }
 
@@ -311,6 +314,8 @@ bool TFrmLxxt::LoadPracticeSet()
     PracticeSet& set = m_run.set();
     for (const PracticeSet::Type& type : set.types())
         addTypeButton(type.A1, type.B1, set.hasType(type.A1), up, down);
+    // The type buttons are made last; Tab follows the screen from top to bottom all the same.
+    FocusOrder::chain({m_topBar, m_view, m_typeBoard, m_board, m_previousGroup, m_nextGroup, m_buttonRow});
     return true;
 }
 

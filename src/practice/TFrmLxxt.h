@@ -157,6 +157,8 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_settings = nullptr;
+    QWidget* m_topBar = nullptr;
+    QWidget* m_buttonRow = nullptr;
     QPushButton* m_desktop = nullptr;
 
     QTimer m_timeLimit;

@@ -35,8 +35,9 @@ QTextEdit* stemPane(const QString& name, const QString& accessible, const QStrin
     pane->setReadOnly(true);
     // Selectable with the mouse, without a text cursor blinking in a read-only stem.
     pane->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A stem never takes the focus by itself: the answer keys act while no text pane holds it.
-    pane->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches a stem so that a long one scrolls by the arrow and page keys; the answer keys
+    // still act there, as the pane is read-only.
+    pane->setFocusPolicy(Qt::StrongFocus);
     return pane;
 }
 
@@ -45,7 +46,8 @@ const QString WrongVerdict = u"很遗憾，做错了，请继续努力！"_s;
 
 bool isTextInput(const QWidget* widget)
 {
-    return qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+    const auto* text = qobject_cast<const QTextEdit*>(widget);
+    return (text && !text->isReadOnly()) || qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget);
 }
 

@@ -16,8 +16,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFrmBj::TFrmBj(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : KeyboardDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx)
 {
     setWindowTitle(u"笔记"_s);
@@ -25,6 +25,8 @@ TFrmBj::TFrmBj(AppContext& ctx, QWidget* parent)
     m_editor->setObjectName(u"noteText"_s);
     m_editor->setAccessibleName(u"笔记"_s);
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A note has no use for a tab character; Tab goes on to 关闭.
+    m_editor->setTabChangesFocus(true);
     QFont noteFont = m_editor->font();
     noteFont.setPointSize(11);
     m_editor->setFont(noteFont);
@@ -46,13 +48,13 @@ void TFrmBj::bind(QuestionRecord& row, const QString& table)
 void TFrmBj::showEvent(QShowEvent* event)
 {
     WindowPlacement::centre(*this, m_ctx.services.screen);
-    QDialog::showEvent(event);
+    KeyboardDialog::showEvent(event);
 }
 
 void TFrmBj::done(int result)
 {
     store();
-    QDialog::done(result);
+    KeyboardDialog::done(result);
 }
 
 // Closing is never refused: a failed write is reported and the note keeps its stored text.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/KeyboardDialog.h"
 
 class AppContext;
 class QPlainTextEdit;
@@ -9,7 +9,7 @@ struct QuestionRecord;
 // The note editor "笔记": a plain window with the note A14 of one question.
 // Closing it, by its button or the close box, stores the note as typed and sets
 // NoteHasContent (1 when the note is not blank).
-class TFrmBj : public QDialog
+class TFrmBj : public KeyboardDialog
 {
     Q_OBJECT
 

@@ -18,8 +18,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFrmJx::TFrmJx(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : KeyboardDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx)
 {
     const bool compact = ctx.isCompactLayout();
@@ -53,5 +53,5 @@ void TFrmJx::showEvent(QShowEvent* event)
         m_busy->restore();
     m_pane->setReadOnly(true);
     WindowPlacement::centre(*this, m_ctx.services.screen);
-    QDialog::showEvent(event);
+    KeyboardDialog::showEvent(event);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/KeyboardDialog.h"
 
 class AppContext;
 class BusyCursor;
 class QTextEdit;
 
 // The explanation viewer "解析": the explanation jx of one question, read-only.
-class TFrmJx : public QDialog
+class TFrmJx : public KeyboardDialog
 {
     Q_OBJECT
 

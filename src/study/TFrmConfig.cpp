@@ -13,8 +13,10 @@
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/ErrorPrompt.h"
+#include "ui/FocusOrder.h"
 #include "ui/GuardedSlot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -51,6 +53,7 @@ TFrmConfig::TFrmConfig(AppContext& ctx, QWidget* parent)
     connect(m_restoreButton, &QPushButton::clicked, this, &TFrmConfig::restoreBackupClick);
     placeMusicLayout();
     FormShow();
+    FocusOrder::chain({m_musicSwitch, m_tuneList, m_answerTimeList, m_restoreButton, m_closeButton});
 }
 
 int TFrmConfig::scaled(int designed)
@@ -101,9 +104,15 @@ void TFrmConfig::buildAnswerTimePart()
     m_answerTimeList->setAccessibleName(u"答题时间设置"_s);
     m_answerTimeList->setWidgetResizable(false);
     m_answerTimeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The time boxes take the focus, not the list: a box reached by Tab or Shift+Tab scrolls into view.
+    m_answerTimeList->setFocusPolicy(Qt::NoFocus);
     auto* lines = new QWidget;
     lines->setObjectName(u"ScrollBox1Lines"_s);
     m_answerTimeList->setWidget(lines);
+    connect(qApp, &QApplication::focusChanged, this, [this, lines](QWidget*, QWidget* now) {
+        if (now && lines->isAncestorOf(now))
+            m_answerTimeList->ensureWidgetVisible(now);
+    });
 }
 
 void TFrmConfig::placeMusicLayout()

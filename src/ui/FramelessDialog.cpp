@@ -1,6 +1,5 @@
 #include "FramelessDialog.h"
 
-#include "KeyboardNavigation.h"
 #include "Theme.h"
 #include "WindowPlacement.h"
 
@@ -10,10 +9,8 @@
 #include <QPainter>
 
 FramelessDialog::FramelessDialog(const ScreenInfo& screen, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_screen(screen)
-{
-    KeyboardNavigation::install(*this);
-}
+    : KeyboardDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_screen(screen)
+{}
 
 void FramelessDialog::setBackground(const QPixmap& picture)
 {
@@ -45,14 +42,7 @@ void FramelessDialog::keyPressEvent(QKeyEvent* event)
         escapePressed();
         return;
     }
-    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier && button &&
-        button->isEnabled()) {
-        event->accept();
-        button->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    KeyboardDialog::keyPressEvent(event);
 }
 
 void FramelessDialog::showEvent(QShowEvent* event)
@@ -61,7 +51,7 @@ void FramelessDialog::showEvent(QShowEvent* event)
         m_centred = true;
         WindowPlacement::centre(*this, m_screen);
     }
-    QDialog::showEvent(event);
+    KeyboardDialog::showEvent(event);
 }
 
 void FramelessDialog::paintEvent(QPaintEvent*)
@@ -81,7 +71,7 @@ void FramelessDialog::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QDialog::mousePressEvent(event);
+    KeyboardDialog::mousePressEvent(event);
 }
 
 void FramelessDialog::mouseMoveEvent(QMouseEvent* event)
@@ -91,11 +81,11 @@ void FramelessDialog::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QDialog::mouseMoveEvent(event);
+    KeyboardDialog::mouseMoveEvent(event);
 }
 
 void FramelessDialog::mouseReleaseEvent(QMouseEvent* event)
 {
     m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
+    KeyboardDialog::mouseReleaseEvent(event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "KeyboardDialog.h"
+
 #include <QAbstractButton>
-#include <QDialog>
 #include <QPixmap>
 #include <QPointer>
 
@@ -9,9 +10,9 @@ class ScreenInfo;
 
 // The program's feature windows: borderless, drawn over a background picture,
 // centred on the desktop, and moved by dragging anywhere on the background.
-// Usable by keyboard alone: see KeyboardNavigation; Enter presses the focused button and
-// Escape closes the window through escapePressed(), as its close button does.
-class FramelessDialog : public QDialog
+// Usable by keyboard alone: see KeyboardDialog; Escape closes the window through
+// escapePressed(), as its close button does.
+class FramelessDialog : public KeyboardDialog
 {
     Q_OBJECT
 

@@ -32,7 +32,6 @@ public Q_SLOTS:
     void fcShapeBtn2Click();
 
 protected:
-    void escapePressed() override { fcShapeBtn2Click(); }
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,6 +1,9 @@
 #include "FakeServices.h"
+#include "TabRound.h"
 
+#include "ui/FocusOrder.h"
 #include "ui/FramelessDialog.h"
+#include "ui/KeyboardDialog.h"
 #include "ui/KeyboardNavigation.h"
 
 #include <QApplication>
@@ -8,9 +11,11 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +220,60 @@ TEST(KeyboardNavigation, AShortcutSurvivesACaptionChangeAndIsToldInTheTooltip)
     answer->setEnabled(false);
     QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(presses, 3);
+}
+
+// A plain dialog as the note and explanation windows are: Enter presses the focused button, not
+// the dialog's default one.
+TEST(KeyboardNavigation, APlainDialogPressesTheFocusedButtonOnEnter)
+{
+    KeyboardDialog window;
+    auto* ok = new QPushButton(u"确定"_s, &window);
+    auto* close = new QPushButton(u"关闭"_s, &window);
+    ok->setDefault(true);
+    close->setAutoDefault(false);
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(ok);
+    row->addWidget(close);
+    QStringList pressed;
+    QObject::connect(ok, &QPushButton::clicked, [&pressed] { pressed << u"确定"_s; });
+    QObject::connect(close, &QPushButton::clicked, [&pressed] { pressed << u"关闭"_s; });
+    window.show();
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pressed, (QStringList{u"关闭"_s, u"关闭"_s}));
+}
+
+// The order is written down part by part: a panel made after the window was shown, and one
+// whose controls hand their focus on (a spin box's line), keep their own order inside.
+TEST(KeyboardNavigation, FocusOrderChainsThePartsInTheOrderGiven)
+{
+    QWidget window;
+    auto named = [](QWidget* widget, const QString& name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* close = named(new QPushButton(u"关闭"_s, &window), u"close"_s);
+    auto* boxes = new QWidget(&window);
+    auto* boxRow = new QHBoxLayout(boxes);
+    for (const QString& name : {u"box1"_s, u"box2"_s})
+        boxRow->addWidget(named(new QSpinBox(boxes), name));
+    QWidget* top = named(new QPushButton(u"设置"_s, &window), u"top"_s);
+    layout->addWidget(top);
+    layout->addWidget(boxes);
+    window.show();
+    auto* late = new QWidget(&window);
+    auto* lateRow = new QHBoxLayout(late);
+    for (const QString& name : {u"late1"_s, u"late2"_s})
+        lateRow->addWidget(named(new QPushButton(name, late), name));
+    layout->addWidget(late);
+    layout->addWidget(close);
+    late->show();
+
+    FocusOrder::chain({top, nullptr, boxes, late, close});
+
+    top->setFocus();
+    EXPECT_EQ(tabRound(window),
+              (QStringList{u"top"_s, u"box1"_s, u"box2"_s, u"late1"_s, u"late2"_s, u"close"_s}));
 }

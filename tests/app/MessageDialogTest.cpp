@@ -1,5 +1,6 @@
 #include "FakeModalRunner.h"
 #include "FakeServices.h"
+#include "TabRound.h"
 
 #include "app/AppPrompts.h"
 #include "app/TFrmDlg.h"
@@ -261,3 +262,39 @@ TEST(AppPrompts, ShowTheSystemBoxWithItsCaptionTextAndButtons)
 }
 
 } // namespace
+
+// By keys alone: Tab goes along the buttons as they stand, left to right, and Enter presses the
+// one it reached.
+TEST(MessageDialog, TabGoesAlongTheButtonsAsTheyStandAndEnterPressesOne)
+{
+    const struct
+    {
+        ButtonSet buttons;
+        Variant variant;
+        QStringList seen;
+        int tabs;
+        int result;
+    } cases[] = {
+        {ButtonSet::ThreeWay, Variant::Exam, {u"确定"_s, u"取消"_s, u"作废"_s}, 2, 2},
+        {ButtonSet::ThreeWay, Variant::Exam, {u"确定"_s, u"取消"_s, u"作废"_s}, 1, 3},
+        {ButtonSet::ThreeWay, Variant::Plain, {u"确定"_s, u"确定"_s, u"取消"_s}, 2, 2},
+        {ButtonSet::OkCancel, Variant::Plain, {u"确定"_s, u"取消"_s}, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seen.join(u' ').toStdString() + " after " + std::to_string(c.tabs));
+        TFrmDlg dialog(Screen, QString{});
+        FakeModalRunner runner;
+        QStringList seen;
+        runner.on(u"TFrmDlg"_s, [&](QDialog& shown) {
+            for (const QString& name : tabRound(shown))
+                seen << shown.findChild<QPushButton*>(name)->text();
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(shown.focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(shown.focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(
+            dialog.MessageDialog(runner, u"提示"_s, u"文本"_s, c.buttons, Picture::Information, c.variant),
+            c.result);
+        EXPECT_EQ(seen, c.seen);
+    }
+}

@@ -1,4 +1,5 @@
 #include "PracticeFixture.h"
+#include "TabRound.h"
 
 #include "exam/ExamClock.h"
 #include "exam/MockExam.h"
@@ -342,4 +343,14 @@ TEST(ExamWindow, AnExamAndThePaperListByKeyboardAlone)
     press(list, Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.result(), QDialog::Accepted);
+}
+
+// Tab goes along the button row as it is drawn, 关闭 at its right end last.
+TEST(ExamWindow, TabGoesAlongTheButtonRowWithCloseLast)
+{
+    ExamContext t;
+    std::unique_ptr<TFrmExam> exam = t.newExam();
+    button(*exam, u"questionButton1"_s)->setFocus();
+    const QStringList row = {u"btnNext"_s, u"btnHandIn"_s, u"btnNote"_s, u"btnClose"_s};
+    EXPECT_EQ(onlyThese(tabRound(*exam), row), row);
 }

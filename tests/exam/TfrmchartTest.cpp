@@ -1,5 +1,6 @@
 #include "FakeFileDialogs.h"
 #include "FakePrinters.h"
+#include "TabRound.h"
 #include "TestContext.h"
 
 #include "exam/BarChartCanvas.h"
@@ -442,4 +443,31 @@ TEST(TfrmchartTest, TheStudyCurveIsOfferedBesideTheChapterCharts)
     EXPECT_EQ(curve->curve().plannedAnswers.value_or(-1), 30);
     EXPECT_GE(curve->valueAxis()->max(), 30);
     EXPECT_EQ(curve->legend().entries().size(), 3);
+}
+
+// By keyboard alone: Tab passes the chart by (no key acts on it), the arrows in the type group
+// switch the chart, and Enter on 关闭 closes the window.
+TEST(TfrmchartTest, ChartsAreSwitchedAndTheWindowClosedByKeyboardAlone)
+{
+    ChartFixture f;
+    Tfrmchart& w = *f.window;
+    // The arrows move within a radio group only in the active window.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    f.type(Tfrmchart::Frequency)->setFocus();
+    const QStringList round = tabRound(w);
+    EXPECT_EQ(onlyThese(round, {u"DBChart"_s, u"DistributionChart"_s, u"FrequencyChart"_s, u"ProgressChart"_s,
+                                u"StudyCurveChart"_s}),
+              QStringList{});
+    const QStringList controls = {u"CheckBox1"_s, u"SettingsButton"_s, u"PrintButton"_s, u"CloseButton"_s};
+    EXPECT_EQ(onlyThese(round, controls), controls);
+
+    ASSERT_EQ(w.focusWidget(), f.type(Tfrmchart::Frequency));
+    QTest::keyClick(w.focusWidget(), Qt::Key_Left);
+    EXPECT_TRUE(f.type(Tfrmchart::Distribution)->isChecked());
+    EXPECT_EQ(w.shownChart(), w.chart(Tfrmchart::Distribution));
+    for (int step = 0; step < 30 && w.focusWidget() != f.find<QPushButton>(u"CloseButton"_s); ++step)
+        QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
 }

@@ -1,4 +1,5 @@
 #include "PracticeFixture.h"
+#include "TabRound.h"
 
 #include "knowledge/TFrmRuleLxxt.h"
 #include "knowledge/TfrmLawDetail.h"
@@ -337,4 +338,25 @@ TEST_F(Catalogue, EnterOpensTheNodeAndEscapeClosesTheCatalogue)
     EXPECT_EQ(w.titleLine()->text(), u"流转税"_s);
     QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// By keyboard alone: the opened node's point list takes the focus from the hidden grid, Tab goes
+// from it to the text and on to the buttons under them, and Enter on 返回 brings the grid back
+// with the focus.
+TEST_F(Catalogue, TheNodeViewIsGoneThroughInScreenOrderAndLeftByKeys)
+{
+    TfrmLawsFaGui& w = open();
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(rowOf(Node), 0);
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    ASSERT_NE(w.pane(), nullptr);
+    EXPECT_EQ(w.focusWidget(), w.pane()->list());
+    const QStringList order = {u"m_LBmenu"_s, u"Re"_s, u"btnKeyPoints"_s, u"btnBack"_s, u"btnExit"_s};
+    const QStringList round = tabRound(w);
+    EXPECT_EQ(onlyThese(round, order), order);
+    EXPECT_EQ(onlyThese(round, {u"grid"_s, u"btnSelect"_s}), QStringList{});
+    ASSERT_TRUE(tabTo(w, button(w, u"btnBack"_s)));
+    press(w, Qt::Key_Return);
+    EXPECT_EQ(w.pane(), nullptr);
+    EXPECT_EQ(w.focusWidget(), w.grid());
 }

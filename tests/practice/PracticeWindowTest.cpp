@@ -1,4 +1,5 @@
 #include "PracticeFixture.h"
+#include "TabRound.h"
 
 #include "practice/TFrmLxxt.h"
 #include "question/AnswerPad.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
@@ -615,4 +617,35 @@ TEST_F(PracticeWindow, aFocusedNumberOrTypeButtonLeavesThePracticeKeysToTheWindo
         QTest::keyClick(focused, Qt::Key_Backspace);
         EXPECT_EQ(w.CurrentRecNo(), before) << name.toStdString();
     }
+}
+
+// Tab follows the screen from top to bottom: the top bar, the question, the type board (made
+// when the set is loaded), the number board, the buttons under it, and 关闭 last.
+TEST_F(PracticeWindow, tabFollowsTheScreenFromTheTopBarToClose)
+{
+    c.chapters().singleChoices(2);
+    TFrmLxxt& w = open();
+    button(w, u"btnSettings"_s)->setFocus();
+    const QStringList round = tabRound(w);
+    const QStringList landmarks = {u"btnSettings"_s,  u"btnDesktop"_s,    u"upperStem"_s, u"typeButton0"_s,
+                                   u"typeButton61"_s, u"numberButton1"_s, u"btnFinish"_s, u"btnClose"_s};
+    EXPECT_EQ(onlyThese(round, landmarks), landmarks);
+    EXPECT_EQ(round.last(), u"btnClose"_s);
+}
+
+// A stem too long for its pane is reached by Tab and scrolled by the page keys; the answer
+// letters still answer while it has the focus.
+TEST_F(PracticeWindow, aLongStemIsScrolledByKeysAndTheLettersStillAnswer)
+{
+    c.chapters().singleChoices(2);
+    c.bank.exec(u"UPDATE tab_exer SET A15 = ? WHERE A1 = 'Q001'"_s, {u"很长的题干。"_s.repeated(400)});
+    TFrmLxxt& w = open();
+    QTextEdit* stem = w.questionView()->upperStem();
+    ASSERT_TRUE(tabTo(w, stem));
+    QScrollBar* bar = stem->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QTest::keyClick(stem, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(stem, Qt::Key_B);
+    EXPECT_EQ(pad().answer(), u"B"_s);
 }

@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -156,4 +159,85 @@ TEST_F(QuestionWindows, theExplanationViewerShowsStoredTextReadOnly)
     // A table that is not a question table is refused and leaves the pane empty.
     viewer.bindExplanation(u"Q001"_s, u"tab_kmmc"_s);
     EXPECT_TRUE(viewer.pane()->toPlainText().isEmpty());
+}
+
+// By keyboard alone: Ctrl+B opens the note, the note is typed, Tab leaves the text for 关闭 and
+// Enter there closes the editor with the note stored.
+TEST_F(QuestionWindows, theNoteIsWrittenAndClosedByKeyboardAlone)
+{
+    c.chapters().singleChoices(2);
+    TFrmLxxt& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    bool closedByEnter = false;
+    c.windows.on(u"TFrmBj"_s, [&](QDialog& editor) {
+        auto* text = editor.findChild<QPlainTextEdit*>(u"noteText"_s);
+        ASSERT_TRUE(tabTo(editor, text));
+        QTest::keyClicks(text, u"see B"_s);
+        press(editor, Qt::Key_Tab);
+        ASSERT_EQ(editor.focusWidget(), button(editor, u"btnClose"_s));
+        press(editor, Qt::Key_Return);
+        closedByEnter = !editor.isVisible();
+        editor.reject();
+    });
+    press(w, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(c.bank.text(u"SELECT A14 FROM tab_answ WHERE A1 = 'Q001'"_s), u"see B"_s);
+    EXPECT_EQ(button(w, u"btnNote"_s)->text(), u"有内容"_s);
+}
+
+// The windows a question opens, by keyboard alone: Tab reaches the text and 关闭, and Enter on
+// 关闭 closes the window as a click does.
+TEST_F(QuestionWindows, theRelatedWindowsAreReadAndClosedByKeyboardAlone)
+{
+    c.chapters();
+    c.bank.point(u"010101000001"_s, u"降压药的分类"_s, u"<p>利尿剂……</p>"_s);
+    c.bank.point(u"010101000002"_s, u"降压药的用法"_s, u"<p>小剂量开始……</p>"_s);
+    c.bank.question(u"Q001"_s, u"100101"_s, 61, u"B"_s, 4, {u"010101000001"_s, u"010101000002"_s});
+    AppContext& ctx = c.open();
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        QString text;
+    } cases[] = {
+        {"note", [&] { return std::make_unique<TFrmBj>(ctx); }, u"noteText"_s},
+        {"explanation", [&] { return std::make_unique<TFrmJx>(ctx); }, u"explanationText"_s},
+        {"points",
+         [&] {
+             auto points = std::make_unique<TfrmAnswFagui>(ctx);
+             EXPECT_TRUE(points->Load(u"Q001"_s));
+             return points;
+         },
+         u"Re"_s},
+    };
+    for (const auto& related : cases) {
+        SCOPED_TRACE(related.name);
+        std::unique_ptr<QDialog> dialog = related.make();
+        dialog->show();
+        auto* text = dialog->findChild<QWidget*>(related.text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(tabTo(*dialog, text));
+        ASSERT_TRUE(tabTo(*dialog, button(*dialog, u"btnClose"_s)));
+        press(*dialog, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+}
+
+// The related points are gone through with the arrows on the list.
+TEST_F(QuestionWindows, theRelatedPointsAreGoneThroughWithTheArrows)
+{
+    c.chapters();
+    c.bank.point(u"010101000001"_s, u"降压药的分类"_s, u"<p>利尿剂……</p>"_s);
+    c.bank.point(u"010101000002"_s, u"降压药的用法"_s, u"<p>小剂量开始……</p>"_s);
+    c.bank.question(u"Q001"_s, u"100101"_s, 61, u"B"_s, 4, {u"010101000001"_s, u"010101000002"_s});
+    TfrmAnswFagui points(c.open());
+    ASSERT_TRUE(points.Load(u"Q001"_s));
+    points.show();
+    ASSERT_TRUE(tabTo(points, points.pointList()));
+    press(points, Qt::Key_Down);
+    EXPECT_EQ(points.pointText()->toPlainText(), u"小剂量开始……"_s);
+    press(points, Qt::Key_Escape);
+    EXPECT_FALSE(points.isVisible());
 }

@@ -1,6 +1,8 @@
+#include "TabRound.h"
 #include "TestContext.h"
 
 #include "store/AutoBackup.h"
+#include "study/TFrmBackups.h"
 #include "study/TFrmConfig.h"
 #include "study/ToggleSwitch.h"
 
@@ -327,5 +329,80 @@ TEST(TFrmConfigTest, ARestoredBackupReplacesTheBankOnlyAfterTheConfirmationNamin
         } else {
             EXPECT_EQ(t.prompts.messages.size(), 1);
         }
+    }
+}
+
+// Tab follows each face as it is drawn, 关闭 last; in the answer-time face it goes from box to
+// box, not to the list around them.
+TEST(TFrmConfigTest, TabFollowsEachFaceAsItIsDrawn)
+{
+    const struct
+    {
+        int mode;
+        QStringList round;
+    } faces[] = {
+        {0, {u"RxSwitch1"_s, u"FlatComboBox1"_s, u"restoreBackupButton"_s, u"epFocusButton3"_s}},
+        {1, {u"Currencyedit1"_s, u"Currencyedit2"_s, u"Currencyedit3"_s, u"epFocusButton3"_s}},
+    };
+    for (const auto& face : faces) {
+        SCOPED_TRACE(face.mode);
+        ConfigContext t;
+        TFrmConfig window(t.open(face.mode));
+        window.show();
+        window.findChild<QWidget*>(face.round.first())->setFocus();
+        EXPECT_EQ(tabRound(window), face.round);
+    }
+}
+
+// By keyboard alone: a time typed into a box reached by Tab, and Enter on 关闭 saves it.
+TEST(TFrmConfigTest, AnswerTimesAreTypedAndSavedByKeyboardAlone)
+{
+    ConfigContext t;
+    AppContext& ctx = t.open(1);
+    TFrmConfig window(ctx);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Tab);
+    while (window.focusWidget() != timeBox(window, 2) && window.focusWidget())
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(window.focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.focusWidget(), u"2.5"_s);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), window.findChild<QPushButton*>(u"epFocusButton3"_s));
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(t.bank.text(u"SELECT group_concat(time, ' ') FROM (SELECT time FROM tab_tx1 ORDER BY rowid)"_s),
+              u"1 2.5 3"_s);
+}
+
+// The backup picker by keyboard alone: the list has the focus, the arrows choose, Enter on the
+// row restores that backup, and Escape is 取消.
+TEST(TFrmBackupsTest, ABackupIsChosenByTheArrowsAndEnterOrCancelledByEscape)
+{
+    const QVector<BackupFile> backups = {{u"/b/new.db"_s, QDateTime(QDate(2026, 12, 10), QTime(9, 0))},
+                                         {u"/b/old.db"_s, QDateTime(QDate(2026, 12, 9), QTime(9, 0))}};
+    const struct
+    {
+        QList<Qt::Key> keys;
+        int result;
+        QString chosen;
+    } cases[] = {
+        {{Qt::Key_Down, Qt::Key_Return}, QDialog::Accepted, u"/b/old.db"_s},
+        {{Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_Return}, QDialog::Accepted, u"/b/new.db"_s},
+        {{Qt::Key_Down, Qt::Key_Escape}, QDialog::Rejected, u"/b/old.db"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString() + " " + std::to_string(c.result));
+        FakeScreen screen;
+        TFrmBackups picker(backups, screen);
+        picker.show();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(picker.focusWidget() ? picker.focusWidget() : &picker, key);
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_EQ(picker.result(), c.result);
+        EXPECT_EQ(picker.chosen().path, c.chosen);
     }
 }

@@ -137,3 +137,31 @@ TEST(TFrmRzTest, SettingsButtonOpensTheSystemSettingsInMusicMode)
     EXPECT_TRUE(musicMode);
     EXPECT_EQ(ctx.SettingsMode, 0);
 }
+
+// By keyboard alone: the arrows go through the days, Tab leaves the log for 设置, Enter there
+// opens the settings, and Enter on 关闭 closes the window.
+TEST(TFrmRzTest, TheLogIsUsedByKeyboardAlone)
+{
+    TestContext t;
+    for (int day = 1; day <= 3; ++day)
+        t.bank.logDay(QDate(2026, 12, day).toString(Qt::ISODate), 5, 1, 5, 1);
+    AppContext& ctx = t.open();
+    t.windows.on(u"TFrmConfig"_s, [](QDialog& settings) { QTest::keyClick(&settings, Qt::Key_Escape); });
+    TFrmRz window(ctx);
+    window.show();
+    QTableView* log = grid(window);
+    log->setFocus();
+    log->setCurrentIndex(log->model()->index(0, 0));
+    QTest::keyClick(log, Qt::Key_Down);
+    EXPECT_EQ(log->currentIndex().row(), 1);
+    QTest::keyClick(log, Qt::Key_Tab);
+    auto* settings = window.findChild<QPushButton*>(u"SettingsButton"_s);
+    ASSERT_EQ(window.focusWidget(), settings);
+    QTest::keyClick(settings, Qt::Key_Return);
+    EXPECT_EQ(t.windows.shown, QStringList{u"TFrmConfig"_s});
+    QTest::keyClick(settings, Qt::Key_Tab);
+    auto* close = window.findChild<QPushButton*>(u"CloseButton"_s);
+    ASSERT_EQ(window.focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+}

@@ -243,3 +243,44 @@ TEST(TFrmplanTest, AMissingSettingsRecordIsReportedAndTheWindowStillOpens)
     EXPECT_TRUE(w.caption()->isHidden());
     EXPECT_TRUE(w.window.isVisible());
 }
+
+namespace {
+
+// Tabs forward from the window's focus until the control has it.
+bool reach(QWidget& window, const QWidget* control)
+{
+    for (int step = 0; step < 20 && window.focusWidget() != control; ++step)
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Tab);
+    return window.focusWidget() == control;
+}
+
+} // namespace
+
+// By keyboard alone: Enter on 设定 opens the plan, the arrows choose the plan by minutes, Tab
+// goes on to its box (the other one is off), Enter on 保存 stores it, and Enter on 关闭 closes.
+TEST(TFrmplanTest, APlanIsSetAndSavedByKeyboardAlone)
+{
+    TestContext t;
+    t.bank.exec(u"UPDATE tab_plan SET PlanMark = 0, PlanAmount = 30, PlanTime = 20"_s);
+    PlanWindow w(t.open());
+    // The arrows move within a radio group only in the active window.
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    ASSERT_TRUE(reach(w.window, w.modeButton()));
+    QTest::keyClick(w.modeButton(), Qt::Key_Return);
+    ASSERT_EQ(w.modeButton()->text(), u"保存"_s);
+    ASSERT_TRUE(reach(w.window, w.item(0)));
+    QTest::keyClick(w.item(0), Qt::Key_Down);
+    EXPECT_TRUE(w.item(1)->isChecked());
+    QTest::keyClick(w.item(1), Qt::Key_Tab);
+    ASSERT_EQ(w.window.focusWidget(), w.minutesBox());
+    QTest::keyClick(w.minutesBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.minutesBox(), u"45"_s);
+    ASSERT_TRUE(reach(w.window, w.modeButton()));
+    QTest::keyClick(w.modeButton(), Qt::Key_Return);
+    EXPECT_EQ(storedPlan(t.bank), u"1,30,45,2027-06-19"_s);
+    QPushButton* close = w.find<QPushButton>(u"SpeedButton2"_s);
+    ASSERT_TRUE(reach(w.window, close));
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(w.window.isVisible());
+}

@@ -40,3 +40,5 @@ void renderAuthoringWindows(GalleryContext& gallery);
 void renderUpgradeWindows(GalleryContext& gallery);
 // A practice run from the menu by keyboard alone, a picture at each step: keyboard-NN-*.png.
 void renderKeyboardRun(GalleryContext& gallery);
+// The study windows by keyboard alone, the focus in each picture: keyboard-study-*.png.
+void renderKeyboardStudy(GalleryContext& gallery);

@@ -1,6 +1,7 @@
 // A practice run from the main menu by keyboard alone, as a user without a mouse does it:
 // a picture at each step shows where the focus is.
 #include "Gallery.h"
+#include "GalleryKeys.h"
 #include "GalleryModalRunner.h"
 
 #include "app/TFrmStart.h"
@@ -18,38 +19,15 @@
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace GalleryKeys;
 
 namespace {
-
-void press(QWidget& window, int key)
-{
-    QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
-    QTest::keyClick(target, Qt::Key(key));
-}
-
-bool tabTo(QWidget& window, const QWidget* control)
-{
-    for (int step = 0; control && step < 120; ++step) {
-        if (window.focusWidget() == control)
-            return true;
-        press(window, Qt::Key_Tab);
-    }
-    return false;
-}
 
 // The pictures are numbered in the order of the run: keyboard-01-menu.png, ...
 void shot(GalleryContext& g, QWidget& window, const QString& step)
 {
     static int taken = 0;
     g.save(window, u"keyboard-%1-%2"_s.arg(++taken, 2, 10, QChar(u'0')).arg(step));
-}
-
-// The focus is drawn only in the active window.
-void activate(QWidget& window)
-{
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    QCoreApplication::processEvents();
 }
 
 // A leaf chapter of subject 1 with questions enough for five answers and one left.

@@ -97,6 +97,7 @@ int main(int argc, char** argv)
         renderUpgradeWindows(gallery);
         // Last: the run records answers the other pictures are not to show.
         renderKeyboardRun(gallery);
+        renderKeyboardStudy(gallery);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmarin-gallery: %s\n", e.what());
         return 1;
