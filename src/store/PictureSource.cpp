@@ -1,5 +1,6 @@
 #include "PictureSource.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringView>
 
@@ -18,27 +19,17 @@ QString decodeEntities(const QString& text)
     while (found.hasNext()) {
         const QRegularExpressionMatch match = found.next();
         const QStringView name = match.capturedView(1);
+        // The named references that can spell a path.
+        static const QHash<QString, char32_t> named{
+            {u"amp"_s, U'&'}, {u"quot"_s, U'"'},   {u"apos"_s, U'\''}, {u"lt"_s, U'<'},
+            {u"gt"_s, U'>'},  {u"period"_s, U'.'}, {u"colon"_s, U':'}, {u"sol"_s, U'/'}};
         char32_t code = 0;
         if (name.startsWith(u"#x"_s, Qt::CaseInsensitive))
             code = name.mid(2).toUInt(nullptr, 16);
         else if (name.startsWith(u'#'))
             code = name.mid(1).toUInt();
-        else if (name == u"amp"_s)
-            code = u'&';
-        else if (name == u"quot"_s)
-            code = u'"';
-        else if (name == u"apos"_s)
-            code = u'\'';
-        else if (name == u"lt"_s)
-            code = u'<';
-        else if (name == u"gt"_s)
-            code = u'>';
-        else if (name == u"period"_s)
-            code = u'.';
-        else if (name == u"colon"_s)
-            code = u':';
-        else if (name == u"sol"_s)
-            code = u'/';
+        else if (const auto entry = named.constFind(name.toString()); entry != named.cend())
+            code = *entry;
         else
             continue;
         out += QStringView(text).mid(done, match.capturedStart() - done);

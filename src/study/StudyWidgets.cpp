@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
-#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,16 +17,6 @@ QLabel* caption(QWidget* parent, const QString& text, const QString& objectName)
     label->setObjectName(objectName);
     label->setAccessibleName(text);
     return label;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, const QString& objectName)
-{
-    auto* pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(objectName);
-    pushButton->setAccessibleName(text);
-    pushButton->setFocusPolicy(Qt::StrongFocus);
-    pushButton->setAutoDefault(false);
-    return pushButton;
 }
 
 QFont font(int pixelSize, bool bold)

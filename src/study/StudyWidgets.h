@@ -5,7 +5,6 @@
 class AppContext;
 class QFont;
 class QLabel;
-class QPushButton;
 class QWidget;
 
 // Small pieces the study windows share.
@@ -13,7 +12,6 @@ namespace StudyWidgets {
 
 // A caption placed by the window; its text is also its accessible name.
 QLabel* caption(QWidget* parent, const QString& text, const QString& objectName = {});
-QPushButton* button(QWidget* parent, const QString& text, const QString& objectName);
 // The window font, sized in pixels so that layouts do not follow the screen's DPI.
 QFont font(int pixelSize, bool bold = false);
 

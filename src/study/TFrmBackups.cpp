@@ -1,6 +1,7 @@
 #include "TFrmBackups.h"
 
 #include "StudyWidgets.h"
+#include "ui/CommandButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,8 +34,8 @@ TFrmBackups::TFrmBackups(const QVector<BackupFile>& backups, const ScreenInfo& s
     m_list->setCurrentRow(0);
     layout->addWidget(m_list, 1);
 
-    auto* restore = StudyWidgets::button(this, u"恢复"_s, u"restoreButton"_s);
-    auto* cancel = StudyWidgets::button(this, u"取消"_s, u"cancelButton"_s);
+    auto* restore = CommandButton::make(this, u"恢复"_s, u"restoreButton"_s);
+    auto* cancel = CommandButton::make(this, u"取消"_s, u"cancelButton"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {restore, cancel}) {

@@ -12,6 +12,7 @@
 #include "store/TypeTable.h"
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
+#include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
 #include "ui/FocusOrder.h"
 #include "ui/GuardedSlot.h"
@@ -46,10 +47,10 @@ TFrmConfig::TFrmConfig(AppContext& ctx, QWidget* parent)
     setWindowTitle(u"系统设置"_s);
     buildMusicPart();
     buildAnswerTimePart();
-    m_closeButton = StudyWidgets::button(this, u"关闭"_s, u"epFocusButton3"_s);
+    m_closeButton = CommandButton::make(this, u"关闭"_s, u"epFocusButton3"_s);
     connect(m_closeButton, &QPushButton::clicked, this, &TFrmConfig::epFocusButton3Click);
     setCloseButton(*m_closeButton);
-    m_restoreButton = StudyWidgets::button(this, u"恢复备份"_s, u"restoreBackupButton"_s);
+    m_restoreButton = CommandButton::make(this, u"恢复备份"_s, u"restoreBackupButton"_s);
     connect(m_restoreButton, &QPushButton::clicked, this, &TFrmConfig::restoreBackupClick);
     placeMusicLayout();
     FormShow();

@@ -8,6 +8,7 @@
 #include "store/StoreError.h"
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
+#include "ui/CommandButton.h"
 #include "ui/GuardedSlot.h"
 
 #include <QCheckBox>
@@ -66,10 +67,10 @@ void TFrmEset::buildControls()
     m_minutesBox = numberBox(this, u"suiNumberEdit2"_s, u"模拟考试答题时间"_s, u"（单位：分钟）"_s);
     m_minutesBox->setGeometry(236, 68, 80, 28);
 
-    m_defaultButton = StudyWidgets::button(this, u"默认"_s, u"suiButton1"_s);
+    m_defaultButton = CommandButton::make(this, u"默认"_s, u"suiButton1"_s);
     m_defaultButton->setToolTip(u"先选择要恢复默认值的项"_s);
     m_defaultButton->setGeometry(136, 114, 84, 30);
-    m_closeButton = StudyWidgets::button(this, u"关闭"_s, u"suiButton2"_s);
+    m_closeButton = CommandButton::make(this, u"关闭"_s, u"suiButton2"_s);
     m_closeButton->setToolTip(u"保存后退出本界面"_s);
     m_closeButton->setGeometry(232, 114, 84, 30);
 

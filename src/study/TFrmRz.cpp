@@ -8,6 +8,7 @@
 #include "store/CodeSchemes.h"
 #include "store/StudyLogTable.h"
 #include "ui/AppContext.h"
+#include "ui/CommandButton.h"
 #include "ui/GuardedSlot.h"
 
 #include <QHeaderView>
@@ -94,9 +95,9 @@ void TFrmRz::buildControls()
         m_totalValues[i]->setAlignment(Qt::AlignCenter);
     }
 
-    m_settingsButton = StudyWidgets::button(this, u"设置"_s, u"SettingsButton"_s);
+    m_settingsButton = CommandButton::make(this, u"设置"_s, u"SettingsButton"_s);
     connect(m_settingsButton, &QPushButton::clicked, this, &TFrmRz::SettingsButtonClick);
-    m_closeButton = StudyWidgets::button(this, u"关闭"_s, u"CloseButton"_s);
+    m_closeButton = CommandButton::make(this, u"关闭"_s, u"CloseButton"_s);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -7,6 +7,7 @@
 #include "store/SettingsRecord.h"
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
+#include "ui/CommandButton.h"
 #include "ui/GuardedSlot.h"
 
 #include <QButtonGroup>
@@ -164,10 +165,10 @@ void TFrmplan::buildControls()
     m_amountBox = numberBox(this, u"suiNumberEdit1"_s, ItemTexts[0].simplified());
     m_minutesBox = numberBox(this, u"suiNumberEdit2"_s, ItemTexts[1].simplified());
 
-    m_modeButton = StudyWidgets::button(this, u"设定"_s, u"SpeedButton1"_s);
+    m_modeButton = CommandButton::make(this, u"设定"_s, u"SpeedButton1"_s);
     m_modeButton->setGeometry(262, 216, 84, 28);
     connect(m_modeButton, &QPushButton::clicked, this, &TFrmplan::SpeedButton1Click);
-    m_closeButton = StudyWidgets::button(this, u"关闭"_s, u"SpeedButton2"_s);
+    m_closeButton = CommandButton::make(this, u"关闭"_s, u"SpeedButton2"_s);
     m_closeButton->setGeometry(356, 216, 84, 28);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }

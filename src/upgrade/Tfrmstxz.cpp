@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "store/UpgradeMerge.h"
 #include "ui/AppContext.h"
+#include "ui/CommandButton.h"
 #include "ui/GuardedSlot.h"
 
 #include <QFileInfo>
@@ -22,16 +23,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& text, const QString& objectName)
-{
-    auto* pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(objectName);
-    pushButton->setAccessibleName(text);
-    pushButton->setFocusPolicy(Qt::StrongFocus);
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
 
 struct Presentation
 {
@@ -105,7 +96,7 @@ void Tfrmstxz::buildControls()
     m_pathBox->setAccessibleName(u"升级文件"_s);
     m_pathBox->setPlaceholderText(u"升级文件的位置"_s);
     pathRow->addWidget(m_pathBox, 1);
-    m_folderButton = button(group, u"浏览..."_s, u"SpeedButton1"_s);
+    m_folderButton = CommandButton::make(group, u"浏览..."_s, u"SpeedButton1"_s);
     m_folderButton->setAccessibleName(u"选择升级文件"_s);
     m_folderButton->setToolTip(u"选择升级文件"_s);
     pathRow->addWidget(m_folderButton);
@@ -115,8 +106,8 @@ void Tfrmstxz::buildControls()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_startButton = button(this, u"开始升级"_s, u"fcShapeBtn1"_s);
-    m_closeButton = button(this, u"关闭"_s, u"fcShapeBtn2"_s);
+    m_startButton = CommandButton::make(this, u"开始升级"_s, u"fcShapeBtn1"_s);
+    m_closeButton = CommandButton::make(this, u"关闭"_s, u"fcShapeBtn2"_s);
     for (QPushButton* b : {m_startButton, m_closeButton}) {
         b->setMinimumWidth(96);
         buttons->addWidget(b);
