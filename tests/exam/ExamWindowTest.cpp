@@ -13,8 +13,11 @@
 #include "store/PaperGenerator.h"
 #include "store/PaperTable.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,14 +121,24 @@ TEST(ExamWindow, AWholeExamFromTheMenuToThePaperList)
     EXPECT_EQ(textOf(list, u"examCount"_s), u"1"_s);
     EXPECT_EQ(textOf(list, u"tipLine"_s), u"[提示]：成绩少于 0 分的试卷，不被保留。"_s);
     bool inspected = false;
+    // The inspected paper goes out as a document in the user's documents folder.
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
     t.windows.on(u"TFrmExam"_s, [&](QDialog& dialog) {
         auto& exam = static_cast<TFrmExam&>(dialog);
         inspected = exam.ExamMode() == u"old"_s && exam.rows().size() == 10;
+        click(exam, u"btnExport"_s);
         click(exam, u"btnClose"_s);
     });
     list.grid()->setFocus();
     QTest::keyClick(list.grid(), Qt::Key_Return);
     EXPECT_TRUE(inspected);
+    qputenv("HOME", savedHome);
+    ASSERT_EQ(t.shell.opened.size(), 1);
+    EXPECT_TRUE(t.shell.opened.first().startsWith(home.path())) << t.shell.opened.first().toStdString();
+    EXPECT_TRUE(t.shell.opened.first().endsWith(u".odt"_s));
+    EXPECT_GT(QFileInfo(t.shell.opened.first()).size(), 0);
     t.prompts.answer(1);
     click(list, u"btnDelete"_s);
     EXPECT_EQ(t.prompts.last().text, u"即将删除试卷，要继续么？"_s);
