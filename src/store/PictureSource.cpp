@@ -13,16 +13,16 @@ namespace {
 QString decodeEntities(const QString& text)
 {
     static const QRegularExpression entity(u"&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,8});?"_s);
+    // The named references that can spell a path.
+    static const QHash<QString, char32_t> named{{u"amp"_s, U'&'},   {u"quot"_s, U'"'}, {u"apos"_s, U'\''},
+                                                {u"lt"_s, U'<'},    {u"gt"_s, U'>'},   {u"period"_s, U'.'},
+                                                {u"colon"_s, U':'}, {u"sol"_s, U'/'}};
     QString out;
     qsizetype done = 0;
     QRegularExpressionMatchIterator found = entity.globalMatch(text);
     while (found.hasNext()) {
         const QRegularExpressionMatch match = found.next();
         const QStringView name = match.capturedView(1);
-        // The named references that can spell a path.
-        static const QHash<QString, char32_t> named{
-            {u"amp"_s, U'&'}, {u"quot"_s, U'"'},   {u"apos"_s, U'\''}, {u"lt"_s, U'<'},
-            {u"gt"_s, U'>'},  {u"period"_s, U'.'}, {u"colon"_s, U':'}, {u"sol"_s, U'/'}};
         char32_t code = 0;
         if (name.startsWith(u"#x"_s, Qt::CaseInsensitive))
             code = name.mid(2).toUInt(nullptr, 16);
@@ -74,7 +74,7 @@ public:
         return m_html.mid(start, m_at - start).toString().toLower();
     }
 
-    // False at the end of the tag; otherwise the next attribute's name and decoded value.
+    // False at the end of the tag; otherwise the next attribute's name and its value as written.
     bool next(QString& attribute, QString& value)
     {
         while (m_at < m_html.size() && (m_html[m_at].isSpace() || m_html[m_at] == u'/'))
@@ -91,7 +91,7 @@ public:
         if (m_at < m_html.size() && m_html[m_at] == u'=') {
             ++m_at;
             skipSpaces();
-            value = decodeEntities(readValue().toString());
+            value = readValue().toString();
         }
         return true;
     }
@@ -134,9 +134,9 @@ QStringList tagSources(TagReader& tag)
     while (tag.next(attribute, value)) {
         if (attribute == u"src"_s || attribute == u"background"_s ||
             (name == u"link"_s && attribute == u"href"_s))
-            sources.append(value.trimmed());
+            sources.append(decodeEntities(value).trimmed());
         else if (attribute == u"style"_s)
-            sources += styleSources(value);
+            sources += styleSources(decodeEntities(value));
     }
     return sources;
 }

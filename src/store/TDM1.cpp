@@ -332,7 +332,7 @@ void TDM1::DropPaperTable(const QString& name)
                 // table are left to forget; every other cached statement stays valid.
                 db().exec((u"DROP TABLE \""_s + table + u"\""_s).toStdString());
                 // By the whole name: tab_exam1 must not take the statements of tab_exam10 with it.
-                const QRegularExpression names(u"\\b"_s + table + u"\\b"_s,
+                const QRegularExpression names(u"\\b"_s + QRegularExpression::escape(table) + u"\\b"_s,
                                                QRegularExpression::CaseInsensitiveOption);
                 std::erase_if(m_statements, [&](const auto& entry) { return entry.first.contains(names); });
                 StatementReader remove(*this, u"DELETE FROM tab_cj WHERE A1 = ?"_s);

@@ -231,8 +231,6 @@ Result checkAndMerge(TDM1& dm, const QString& path)
         return merged;
     } catch (const CopyRefusal& refusal) {
         return failedAfterBackup(refusal.reason, backup);
-    } catch (const StoreError& e) {
-        return failedAfterBackup(e.message(), backup);
     } catch (const std::exception& e) {
         return failedAfterBackup(QString::fromUtf8(e.what()), backup);
     }
