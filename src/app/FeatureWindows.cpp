@@ -4,8 +4,8 @@
 
 #include "authoring/TFrmInPut.h"
 #include "authoring/TfrmTedit.h"
+#include "chart/Tfrmchart.h"
 #include "exam/TFrmCheck.h"
-#include "exam/Tfrmchart.h"
 #include "knowledge/TfrmLawsFaGui.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtPrinters.h"

@@ -1,5 +1,6 @@
 #include "AppTestFolder.h"
-#include "PracticeFixture.h"
+#include "PracticeContext.h"
+#include "WindowDriver.h"
 
 #include "app/MenuEntry.h"
 #include "app/MenuPlayer.h"

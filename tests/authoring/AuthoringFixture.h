@@ -1,6 +1,7 @@
 #pragma once
 
-#include "PracticeFixture.h"
+#include "PracticeContext.h"
+#include "WindowDriver.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
-#include "PracticeFixture.h"
+#include "PracticeContext.h"
 #include "TabRound.h"
+#include "WindowDriver.h"
 
 #include "exam/ExamClock.h"
 #include "exam/MockExam.h"

@@ -1,5 +1,6 @@
-#include "PracticeFixture.h"
+#include "PracticeContext.h"
 #include "TabRound.h"
+#include "WindowDriver.h"
 
 #include "knowledge/TFrmRuleLxxt.h"
 #include "knowledge/TfrmLawDetail.h"

@@ -1,4 +1,5 @@
-#include "PracticeFixture.h"
+#include "PracticeContext.h"
+#include "WindowDriver.h"
 
 #include "practice/ChapterTableModel.h"
 #include "practice/TFrmLxxt.h"

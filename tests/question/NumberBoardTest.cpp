@@ -1,4 +1,5 @@
-#include "PracticeFixture.h"
+#include "PracticeContext.h"
+#include "WindowDriver.h"
 
 #include "question/ButtonFaces.h"
 #include "question/FaceButton.h"

@@ -2,8 +2,9 @@
 // merged question practised afterwards.
 #include "BankCommand.h"
 #include "FakeFileDialogs.h"
-#include "PracticeFixture.h"
+#include "PracticeContext.h"
 #include "SourceFolder.h"
+#include "WindowDriver.h"
 
 #include "practice/TFrmLxxt.h"
 #include "question/AnswerPad.h"

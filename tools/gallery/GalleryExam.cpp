@@ -1,10 +1,10 @@
 #include "Gallery.h"
 
-#include "exam/ChartCanvas.h"
+#include "chart/ChartCanvas.h"
+#include "chart/Tfrmchart.h"
 #include "exam/PaperDocument.h"
 #include "exam/TFrmCheck.h"
 #include "exam/TFrmExam.h"
-#include "exam/Tfrmchart.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/Printers.h"

@@ -3,11 +3,11 @@
 #include "TabRound.h"
 #include "TestContext.h"
 
-#include "exam/BarChartCanvas.h"
-#include "exam/ChapterColour.h"
-#include "exam/PieChartCanvas.h"
-#include "exam/StudyCurveCanvas.h"
-#include "exam/Tfrmchart.h"
+#include "chart/BarChartCanvas.h"
+#include "chart/ChapterColour.h"
+#include "chart/PieChartCanvas.h"
+#include "chart/StudyCurveCanvas.h"
+#include "chart/Tfrmchart.h"
 
 #include <QCheckBox>
 #include <QFile>
