@@ -91,6 +91,30 @@ TEST(QuestionFileReading, XlsxWrittenByLibxlsxwriter)
     EXPECT_EQ(atLine(file, 7).explanation, u"依据合同法。"_s);
 }
 
+TEST(QuestionFileReading, XlsxSavedByLibreOffice)
+{
+    // LibreOffice Calc 7.4 opened questions.csv and saved it as XLSX: a quoted cell's line break stays in its
+    // row.
+    const QuestionFile file = readData(u"questions-libreoffice.xlsx"_s);
+    EXPECT_EQ(summary(file),
+              (QStringList{
+                  u"2 61 B [上海|北京|广州|深圳] {第一章 总论/第一节 概述} 下列哪个城市是中国的首都？"_s,
+                  u"3 65 ABD [北京|上海|杭州|重庆] {第一章 总论/第一节 概述} 以下属于直辖市的有（  ）"_s,
+                  u"4 66 C [0个|1个|2个] {第一章 总论} 他说：\"你好,世界\"。这句话里有几个逗号？"_s,
+                  u"5 62 A [] {第一章 总论} 地球绕太阳转。"_s,
+                  u"6 62 B [] {第一章 总论} 太阳绕地球转。"_s,
+                  u"7 70 1 [] {第二章 分则} 简述学习方法。"_s,
+                  u"8 64 1 [] {第二章 分则} 甲公司与乙公司签订合同。\n问题：合同是否有效？"_s,
+                  u"10 65 BD [1|2|3|4] {} 下列数字中是偶数的有"_s,
+                  u"11 62 A [] {} 水的化学式是H2O。"_s,
+                  u"15 61 A [-1|+1|@x|0] {} =SUM(A1)的结果是"_s,
+              }));
+    EXPECT_EQ(refusals(file),
+              (QStringList{u"第12行：答案“E”不在选项A～D之中"_s, u"第13行：不支持的题型“填空题”，已跳过"_s,
+                           u"第14行：选择题应有2～6个选项，这里有1个"_s}));
+    EXPECT_EQ(atLine(file, 7).referenceAnswer, u"多练习，\n勤复习。"_s);
+}
+
 TEST(QuestionFileReading, XlsxInlineStringsGapsBooleansAndPhoneticRuns)
 {
     const QByteArray sheet =
@@ -154,6 +178,7 @@ TEST(QuestionFileReading, GiftWithWeightsEscapesCategoriesAndSkippedKinds)
                                  u"15 70 1 [] {第一章/第一节} <p>简述<b>学习</b>方法。</p>"_s,
                                  u"17 70 1 [] {第一章/第一节} 1 + 1 等于"_s,
                                  u"27 61 A [是|否] {第二章} 转义：a=b 与 {c} 相同吗"_s,
+                                 u"30 61 A [对|错] {第三章} 最后一题"_s,
                              }));
     EXPECT_EQ(refusals(file), (QStringList{u"第21行：不支持的题型“配对题（matching）”，已跳过"_s,
                                            u"第23行：不支持的题型“数值题（numerical）”，已跳过"_s,
