@@ -138,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
             "unknownExtension", [] { return QByteArray("x"); }, u"q.doc"_s,
             u"不支持的文件类型“.doc”：请选择 XLSX、CSV、TSV、TXT、Moodle XML、GIFT 或 Aiken 文件。"_s}));
 
+TEST(HostileFiles, PictureNamedThousandsOfTimesIsRefusedNotMultiplied)
+{
+    const QByteArray picture = letters(300 * 1024).toBase64();
+    const QByteArray xml = "<quiz><question type=\"essay\"><questiontext format=\"html\"><text><![CDATA[" +
+                           QByteArray("<img src=\"@@PLUGINFILE@@/p.png\">").repeated(5000) +
+                           "]]></text><file name=\"p.png\" encoding=\"base64\">" + picture +
+                           "</file></questiontext></question></quiz>";
+    const QuestionFile file = QuestionFileReader::read(xml, u"q.xml"_s);
+    EXPECT_TRUE(file.questions.isEmpty());
+    EXPECT_EQ(refusals(file), QStringList{u"第1行：图片超过 1 MB，不能导入"_s});
+}
+
 TEST(HostileFiles, LargeFileRefusedBeforeItIsRead)
 {
     QTemporaryDir folder;
