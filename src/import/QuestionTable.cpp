@@ -1,6 +1,7 @@
 #include "QuestionTable.h"
 
 #include "FileAnswer.h"
+#include "FileLimits.h"
 #include "FormulaGuard.h"
 #include "QuestionFileError.h"
 #include "QuestionTypeNames.h"
@@ -41,6 +42,11 @@ void QuestionTable::addRow(int number, const QStringList& cells)
         std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); });
     if (empty)
         return;
+    for (const QString& text : cells)
+        m_chars += text.size();
+    if (m_chars > FileLimits::TableChars)
+        throw QuestionFileError(
+            u"文件中的文字超过 %1 万字，不能导入。"_s.arg(FileLimits::TableChars / 10000));
     if (m_hasHeader)
         readQuestion(number, cells);
     else

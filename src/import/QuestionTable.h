@@ -38,5 +38,6 @@ private:
     QuestionFile& m_file;
     bool m_hasHeader = false;
     int m_titleRows = 0;
+    qint64 m_chars = 0;
     QHash<int, qsizetype> m_columns; // Column (+ option offset) -> cell index
 };
