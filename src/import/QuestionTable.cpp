@@ -45,8 +45,7 @@ void QuestionTable::addRow(int number, const QStringList& cells)
     for (const QString& text : cells)
         m_chars += text.size();
     if (m_chars > FileLimits::TableChars)
-        throw QuestionFileError(
-            u"文件中的文字超过 %1 万字，不能导入。"_s.arg(FileLimits::TableChars / 10000));
+        throw QuestionFileError(u"文件中的文字超过 1 亿字，不能导入。"_s);
     if (m_hasHeader)
         readQuestion(number, cells);
     else
