@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Whole-process start-up: the program to its menu and closed again, against a bare Qt
+window on the same screen. Runs both in turn, prints each one's median wall time and
+peak resident memory, and the ratio of the medians."""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def run_once(command):
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    errors = child.stderr.read().decode(errors="replace")
+    child.stderr.close()
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{command[0]} ended with {child.returncode}:\n{errors}")
+    return elapsed * 1000.0, usage.ru_maxrss / 1024.0  # ms, MB
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit("usage: startup.py PROGRAM BARE_WINDOW [RUNS]")
+    program, bare = sys.argv[1], sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    commands = {"velmarin": [program, "--quit-when-shown"], "bare window": [bare]}
+    times = {name: [] for name in commands}
+    memory = {name: [] for name in commands}
+    for name, command in commands.items():  # one unmeasured start each warms the file cache
+        run_once(command)
+    for _ in range(runs):
+        for name, command in commands.items():
+            ms, mb = run_once(command)
+            times[name].append(ms)
+            memory[name].append(mb)
+    for name in commands:
+        print(f"{name:12} median {statistics.median(times[name]):7.1f} ms   "
+              f"peak memory {max(memory[name]):6.1f} MB   ({runs} runs)")
+    ratio = statistics.median(times["velmarin"]) / statistics.median(times["bare window"])
+    print(f"start-up ratio {ratio:.2f}x the bare window (goal <= 1.5x)")
+
+
+if __name__ == "__main__":
+    main()
