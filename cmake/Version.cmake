@@ -1,5 +1,6 @@
 # The version of project() reaches the program through a generated header, and the
 # package through CPack; the changelog's newest entry has to name the same version.
+set(VELMARIN_VERSION ${PROJECT_VERSION})
 configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 add_library(velmarin_version INTERFACE)
 target_include_directories(velmarin_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
