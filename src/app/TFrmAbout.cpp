@@ -4,6 +4,7 @@
 
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
+#include "ui/PictureFile.h"
 #include "ui/Theme.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,7 @@ TFrmAbout::TFrmAbout(AppContext& ctx, QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(u"Image1"_s);
-    picture->setPixmap(QPixmap(QDir(ctx.dm.ProgramFolder()).filePath(u"pic/about.png"_s)));
+    picture->setPixmap(PictureFile::load(QDir(ctx.dm.ProgramFolder()).filePath(u"pic/about.png"_s)));
     picture->setFixedSize(150, 210);
     picture->setScaledContents(true);
     picture->setAccessibleName(u"Velmarin 标志"_s);

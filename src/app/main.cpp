@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMARIN_VERSION));
+    // The desktop entry's name, so that a desktop shows the running window under the menu entry's icon.
+    QGuiApplication::setDesktopFileName(u"org.velmarin.velmarin"_s);
     Theme::apply(app);
 
     ProgramServices services;
