@@ -7,6 +7,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -28,6 +29,11 @@ def main():
         sys.exit("usage: startup.py PROGRAM BARE_WINDOW [RUNS]")
     program, bare = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    # A runtime folder of its own: a copy of the program the user has open would otherwise be
+    # found as the earlier instance, and each start would end at once.
+    private = tempfile.TemporaryDirectory()
+    os.environ["XDG_RUNTIME_DIR"] = private.name
+    os.chmod(private.name, 0o700)
     commands = {"velmarin": [program, "--quit-when-shown"], "bare window": [bare]}
     times = {name: [] for name in commands}
     cpu = {name: [] for name in commands}
