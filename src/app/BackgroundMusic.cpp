@@ -12,7 +12,8 @@ BackgroundMusic::BackgroundMusic(SoundDevice& sound, Prompts& prompts) : m_sound
 void BackgroundMusic::PlayTune(const QString& path, bool on)
 {
     if (!m_sound.hasOutput()) {
-        notice(u"没发现声卡！"_s);
+        const QString reason = m_sound.unavailableReason();
+        notice(reason.isEmpty() ? u"没发现声卡！"_s : reason);
         return;
     }
     m_sound.stop();

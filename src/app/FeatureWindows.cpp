@@ -1,20 +1,20 @@
 #include "FeatureWindows.h"
 
+#include "ChartModule.h"
 #include "TFrmAbout.h"
 
 #include "authoring/TFrmInPut.h"
 #include "authoring/TfrmTedit.h"
-#include "chart/Tfrmchart.h"
 #include "exam/TFrmCheck.h"
 #include "knowledge/TfrmLawsFaGui.h"
 #include "platform/QtFileDialogs.h"
-#include "platform/QtPrinters.h"
 #include "practice/TFrmkmmc.h"
 #include "study/TFrmConfig.h"
 #include "study/TFrmEset.h"
 #include "study/TFrmRz.h"
 #include "study/TFrmplan.h"
 #include "ui/AppContext.h"
+#include "ui/ErrorPrompt.h"
 #include "upgrade/Tfrmstxz.h"
 
 namespace FeatureWindows {
@@ -54,8 +54,16 @@ std::unique_ptr<QDialog> systemSettings(AppContext& ctx, QWidget* owner)
 
 std::unique_ptr<QDialog> chart(AppContext& ctx, QWidget* owner)
 {
-    return std::make_unique<Tfrmchart>(ctx, std::make_unique<QtPrinters>(), std::make_unique<QtFileDialogs>(),
-                                       owner);
+    static ChartModule::Factory create = nullptr;
+    if (!create) {
+        QString error;
+        create = ChartModule::load(ChartModule::defaultPath(), &error);
+        if (!create) {
+            ErrorPrompt::show(ctx.services.prompts, error);
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<QDialog>(create(&ctx, owner));
 }
 
 std::unique_ptr<QDialog> paperList(AppContext& ctx, QWidget* owner)

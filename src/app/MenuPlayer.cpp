@@ -1,6 +1,7 @@
 #include "MenuPlayer.h"
 
 #include "MenuEntry.h"
+#include "ui/PictureFile.h"
 #include "ui/Theme.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ bool MenuPlayer::loadMovie(const QString& descriptionFile, QString* error)
     m_menu = *menu;
     m_background = QPixmap();
     if (!m_menu.background.isEmpty())
-        m_background = QPixmap(QFileInfo(descriptionFile).dir().filePath(m_menu.background));
+        m_background = PictureFile::load(QFileInfo(descriptionFile).dir().filePath(m_menu.background));
     createEntries();
     return true;
 }

@@ -1,7 +1,10 @@
 #include "TFrmAbout.h"
 
+#include "Version.h"
+
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
+#include "ui/PictureFile.h"
 #include "ui/Theme.h"
 
 #include <QCoreApplication>
@@ -47,7 +50,7 @@ TFrmAbout::TFrmAbout(AppContext& ctx, QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(u"Image1"_s);
-    picture->setPixmap(QPixmap(QDir(ctx.dm.ProgramFolder()).filePath(u"pic/about.png"_s)));
+    picture->setPixmap(PictureFile::load(QDir(ctx.dm.ProgramFolder()).filePath(u"pic/about.png"_s)));
     picture->setFixedSize(150, 210);
     picture->setScaledContents(true);
     picture->setAccessibleName(u"Velmarin 标志"_s);
@@ -57,10 +60,7 @@ TFrmAbout::TFrmAbout(AppContext& ctx, QWidget* parent)
         u"<div style='font-size:19pt; font-weight:600; color:%1'>Velmarin 考试学习系统</div>"
         u"<div style='margin-top:4px'>版本 %2 · 单机版</div>"
         u"<div style='margin-top:2px; color:%3'>章节练习 · 模拟考试 · 知识点 · 学习计划</div>"_s.arg(
-            Theme::Accent.name(),
-            QCoreApplication::applicationVersion().isEmpty() ? u"0.1"_s
-                                                             : QCoreApplication::applicationVersion(),
-            Theme::Muted.darker(130).name()),
+            Theme::Accent.name(), QStringLiteral(VELMARIN_VERSION), Theme::Muted.darker(130).name()),
         this);
     auto* contacts = textBlock(u"ContactBlock"_s,
                                u"<b>出版发行</b>　示例教育出版社（演示）<br>"

@@ -2,6 +2,7 @@
 
 #include "platform/ModalRunner.h"
 #include "ui/FocusOrder.h"
+#include "ui/PictureFile.h"
 #include "ui/Theme.h"
 #include "ui/WindowPlacement.h"
 
@@ -54,8 +55,8 @@ void TFrmDlg::FormCreate(const QString& pictureFolder)
     setModal(true);
     setFixedSize(DesignedWidth, DesignedHeight);
     const QDir folder(pictureFolder);
-    m_background = QPixmap(folder.filePath(u"dlg_back.png"_s));
-    m_titleBar = QPixmap(folder.filePath(u"dlg_title.png"_s));
+    m_background = PictureFile::load(folder.filePath(u"dlg_back.png"_s));
+    m_titleBar = PictureFile::load(folder.filePath(u"dlg_title.png"_s));
 
     m_title = new QLabel(u"提示"_s, this);
     m_title->setObjectName(u"Label1"_s);
@@ -85,7 +86,7 @@ void TFrmDlg::createPictures(const QString& pictureFolder)
         const QString name = QString::fromUtf16(info.name);
         page->setObjectName(name);
         page->setAccessibleName(name);
-        QPixmap picture(QDir(pictureFolder).filePath(QString::fromUtf16(info.file)));
+        QPixmap picture = PictureFile::load(QDir(pictureFolder).filePath(QString::fromUtf16(info.file)));
         if (picture.isNull())
             picture = style()->standardIcon(info.fallback).pixmap(32, 32);
         page->setPixmap(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));

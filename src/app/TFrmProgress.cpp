@@ -1,5 +1,6 @@
 #include "TFrmProgress.h"
 
+#include "ui/PictureFile.h"
 #include "ui/Theme.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ TFrmProgress::TFrmProgress(const ScreenInfo& screen, const QString& pictureFolde
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(ClientWidth, ClientHeight);
     setCursor(Qt::WaitCursor);
-    m_background = QPixmap(QDir(pictureFolder).filePath(u"progress_back.png"_s));
+    m_background = PictureFile::load(QDir(pictureFolder).filePath(u"progress_back.png"_s));
 
     m_label = new QLabel(u"请等待..."_s, this);
     m_label->setObjectName(u"Label1"_s);

@@ -1,31 +1,33 @@
 #include "FluidSynthSound.h"
 
+#include "FluidSynthLibrary.h"
+
 #include <QFileInfo>
 
-#include <fluidsynth.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
-// ALSA reports a missing card on the console by itself; libasound is loaded
-// with FluidSynth, so its handler is reached when it is there.
-extern "C" {
-using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-int snd_lib_error_set_handler(AlsaErrorHandler handler) __attribute__((weak));
-}
-
 namespace {
 
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-void quietLibraries()
+// The program has no console: FluidSynth's messages would only clutter a terminal, and ALSA
+// reports a missing card there by itself. libasound comes in with FluidSynth, when it is there.
+void quietLibraries(const FluidSynthLibrary& fluid)
 {
-    // The program has no console: FluidSynth's messages would only clutter a terminal.
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
-    if (snd_lib_error_set_handler)
-        snd_lib_error_set_handler(ignoreAlsaError);
+        fluid.setLogFunction(level, nullptr, nullptr);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa)
+        return;
+    using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(ignoreAlsaError);
+    dlclose(alsa);
 }
 
 // Drivers that need no server of their own; "file" would write a WAV file and
@@ -36,50 +38,54 @@ const char* const AudioDrivers[] = {"pulseaudio", "pipewire", "alsa", "sdl2", "o
 
 struct FluidSynthSound::Engine
 {
+    std::unique_ptr<FluidSynthLibrary> fluid;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
     fluid_player_t* player = nullptr;
 
+    explicit Engine(std::unique_ptr<FluidSynthLibrary> library) : fluid(std::move(library)) {}
+
     ~Engine()
     {
         stopPlayer();
         if (driver)
-            delete_fluid_audio_driver(driver);
+            fluid->deleteAudioDriver(driver);
         if (synth)
-            delete_fluid_synth(synth);
+            fluid->deleteSynth(synth);
         if (settings)
-            delete_fluid_settings(settings);
+            fluid->deleteSettings(settings);
     }
 
     void stopPlayer()
     {
         if (player) {
-            fluid_player_stop(player);
-            delete_fluid_player(player);
+            fluid->playerStop(player);
+            fluid->deletePlayer(player);
             player = nullptr;
         }
         if (synth)
-            fluid_synth_all_sounds_off(synth, -1);
+            fluid->synthAllSoundsOff(synth, -1);
     }
 
     bool openDriver()
     {
         for (const char* name : AudioDrivers) {
-            if (fluid_settings_setstr(settings, "audio.driver", name) != FLUID_OK)
+            if (fluid->settingsSetStr(settings, "audio.driver", name) != FLUID_OK)
                 continue;
-            driver = new_fluid_audio_driver(settings, synth);
+            driver = fluid->newAudioDriver(settings, synth);
             if (driver)
                 return true;
         }
         return false;
     }
+
+    void setGain(double gain) { fluid->synthSetGain(synth, float(synthGainOf(gain))); }
 };
 
-FluidSynthSound::FluidSynthSound(QStringList soundFonts) : m_soundFonts(std::move(soundFonts))
-{
-    quietLibraries();
-}
+FluidSynthSound::FluidSynthSound(QStringList soundFonts, QByteArray libraryFile)
+    : m_soundFonts(std::move(soundFonts)), m_libraryFile(std::move(libraryFile))
+{}
 
 FluidSynthSound::~FluidSynthSound() = default;
 
@@ -98,10 +104,19 @@ bool FluidSynthSound::ensureSynth(QString* error)
 {
     if (m_engine)
         return true;
-    auto engine = std::make_unique<Engine>();
-    engine->settings = new_fluid_settings();
+    QString problem;
+    auto library = FluidSynthLibrary::load(m_libraryFile.constData(), &problem);
+    if (!library) {
+        m_unavailable = problem;
+        if (error)
+            *error = problem;
+        return false;
+    }
+    quietLibraries(*library);
+    auto engine = std::make_unique<Engine>(std::move(library));
+    engine->settings = engine->fluid->newSettings();
     if (engine->settings)
-        engine->synth = new_fluid_synth(engine->settings);
+        engine->synth = engine->fluid->newSynth(engine->settings);
     if (!engine->synth) {
         if (error)
             *error = u"无法启动合成器。"_s;
@@ -109,16 +124,22 @@ bool FluidSynthSound::ensureSynth(QString* error)
     }
     const bool loaded = std::any_of(m_soundFonts.cbegin(), m_soundFonts.cend(), [&](const QString& font) {
         return QFileInfo::exists(font) &&
-               fluid_synth_sfload(engine->synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED;
+               engine->fluid->synthSfLoad(engine->synth, QFile::encodeName(font).constData(), 1) !=
+                   FLUID_FAILED;
     });
     if (!loaded) {
         if (error)
             *error = u"找不到可用的音色库。"_s;
         return false;
     }
-    fluid_synth_set_gain(engine->synth, float(synthGainOf(m_gain)));
+    engine->setGain(m_gain);
     m_engine = std::move(engine);
     return true;
+}
+
+QString FluidSynthSound::unavailableReason() const
+{
+    return m_unavailable;
 }
 
 bool FluidSynthSound::hasOutput()
@@ -135,16 +156,17 @@ bool FluidSynthSound::play(const QString& midiFile, QString* error)
         return false;
     m_engine->stopPlayer();
     const QByteArray path = QFile::encodeName(midiFile);
-    if (!QFileInfo(midiFile).isFile() || !fluid_is_midifile(path.constData())) {
+    if (!QFileInfo(midiFile).isFile() || !m_engine->fluid->isMidiFile(path.constData())) {
         if (error)
             *error = u"“%1”不是可播放的乐曲文件。"_s.arg(midiFile);
         return false;
     }
-    fluid_player_t* player = new_fluid_player(m_engine->synth);
-    if (!player || fluid_player_add(player, path.constData()) != FLUID_OK ||
-        fluid_player_play(player) != FLUID_OK) {
+    const FluidSynthLibrary& fluid = *m_engine->fluid;
+    fluid_player_t* player = fluid.newPlayer(m_engine->synth);
+    if (!player || fluid.playerAdd(player, path.constData()) != FLUID_OK ||
+        fluid.playerPlay(player) != FLUID_OK) {
         if (player)
-            delete_fluid_player(player);
+            fluid.deletePlayer(player);
         if (error)
             *error = u"无法播放“%1”。"_s.arg(midiFile);
         return false;
@@ -163,5 +185,5 @@ void FluidSynthSound::setGain(double gain)
 {
     m_gain = std::clamp(gain, 0.0, 1.0);
     if (m_engine)
-        fluid_synth_set_gain(m_engine->synth, float(synthGainOf(m_gain)));
+        m_engine->setGain(m_gain);
 }

@@ -2,11 +2,13 @@
 
 #include "SoundDevice.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <memory>
 
-// Background music through a FluidSynth synthesiser and a General MIDI sound font.
+// Background music through a FluidSynth synthesiser and a General MIDI sound font. The
+// synthesiser's library is loaded when music is first played, not when the program starts.
 class FluidSynthSound final : public SoundDevice
 {
 public:
@@ -14,7 +16,8 @@ public:
     static constexpr double MaxSynthGain = 0.8;
 
     // soundFonts: candidates in order of preference; the first that loads is used.
-    explicit FluidSynthSound(QStringList soundFonts = defaultSoundFonts());
+    explicit FluidSynthSound(QStringList soundFonts = defaultSoundFonts(),
+                             QByteArray libraryFile = QByteArrayLiteral("libfluidsynth.so.3"));
     ~FluidSynthSound() override;
     FluidSynthSound(const FluidSynthSound&) = delete;
     FluidSynthSound& operator=(const FluidSynthSound&) = delete;
@@ -23,6 +26,7 @@ public:
     static double synthGainOf(double gain);
 
     bool hasOutput() override;
+    QString unavailableReason() const override;
     bool play(const QString& midiFile, QString* error) override;
     void stop() override;
     void setGain(double gain) override;
@@ -32,6 +36,8 @@ private:
     bool ensureSynth(QString* error);
 
     QStringList m_soundFonts;
+    QByteArray m_libraryFile;
+    QString m_unavailable;
     double m_gain = 0.6;
     std::unique_ptr<Engine> m_engine;
 };

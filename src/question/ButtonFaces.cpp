@@ -3,6 +3,7 @@
 #include "MissingPicture.h"
 
 #include "platform/Prompts.h"
+#include "ui/PictureFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ void ButtonFaces::load(const QString& programFolder, const QStringList& files)
 {
     const QDir pic(QDir(programFolder).filePath(u"pic"_s));
     for (const QString& file : files) {
-        QPixmap picture(pic.filePath(file));
+        const QPixmap picture = PictureFile::load(pic.filePath(file));
         if (picture.isNull())
             throw MissingPicture(file);
         m_faces.insert(file, picture);

@@ -1,4 +1,5 @@
 #include "FramelessDialog.h"
+#include "PictureFile.h"
 
 #include "Theme.h"
 #include "WindowPlacement.h"
@@ -20,7 +21,7 @@ void FramelessDialog::setBackground(const QPixmap& picture)
 
 void FramelessDialog::setBackgroundFile(const QString& path)
 {
-    setBackground(QPixmap(path));
+    setBackground(PictureFile::load(path));
 }
 
 void FramelessDialog::escapePressed()

@@ -104,15 +104,17 @@ TEST_F(InstalledTree, HoldsTheProgramItsTreeTheLauncherAndTheDesktopEntry)
     for (const char* file :
          {"lib/velmarin/velmarin", "lib/velmarin/data/KX50418.mdb", "lib/velmarin/pic/menu.json",
           "lib/velmarin/pic/main_back.png", "lib/velmarin/sound/乐曲01.mid",
-          "share/applications/velmarin.desktop", "share/icons/hicolor/48x48/apps/velmarin.png",
-          "share/icons/hicolor/256x256/apps/velmarin.png"})
+          "lib/velmarin/modules/velmarin_chart_module.so", "share/applications/org.velmarin.velmarin.desktop",
+          "share/metainfo/org.velmarin.velmarin.metainfo.xml", "share/man/man1/velmarin.1.gz",
+          "share/doc/velmarin/copyright", "share/doc/velmarin/changelog.gz",
+          "share/icons/hicolor/48x48/apps/velmarin.png", "share/icons/hicolor/256x256/apps/velmarin.png"})
         EXPECT_TRUE(QFileInfo(prefix() + u'/' + QString::fromUtf8(file)).isFile()) << file;
     EXPECT_FALSE(QDir(programFolder() + u"htm"_s).isEmpty());
     const QFileInfo launcher(prefix() + u"/bin/velmarin"_s);
     EXPECT_TRUE(launcher.isSymLink());
     EXPECT_EQ(launcher.canonicalFilePath(), QFileInfo(programFolder() + u"velmarin"_s).canonicalFilePath());
 
-    QFile entry(prefix() + u"/share/applications/velmarin.desktop"_s);
+    QFile entry(prefix() + u"/share/applications/org.velmarin.velmarin.desktop"_s);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
     for (const QString& line : {u"Exec=velmarin"_s, u"Icon=velmarin"_s, u"Type=Application"_s})

@@ -281,6 +281,7 @@ struct TuneFailure
     bool playable;
     bool on;
     QString text;
+    QString unavailable = {};
 };
 
 void PrintTo(const TuneFailure& c, std::ostream* out)
@@ -298,6 +299,7 @@ TEST_P(PlayTuneFailures, ShowTheirNoticeAndTheProgramGoesOn)
     AppContext& ctx = t.open();
     t.sound.output = GetParam().output;
     t.sound.playable = GetParam().playable;
+    t.sound.unavailable = GetParam().unavailable;
     TFrmStart window(ctx);
     window.PlayTune(u"/x/sound/乐曲01.mid"_s, GetParam().on);
     ASSERT_EQ(t.prompts.messages.size(), 1);
@@ -315,7 +317,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayTuneFailures,
                          ::testing::Values(TuneFailure{"NoOutputOn", false, true, true, u"没发现声卡！"_s},
                                            TuneFailure{"NoOutputOff", false, true, false, u"没发现声卡！"_s},
                                            TuneFailure{"Unplayable", true, false, true,
-                                                       u"无法播放背景音乐！"_s}),
+                                                       u"无法播放背景音乐！"_s},
+                                           // The synthesiser's library is not installed: its own reason.
+                                           TuneFailure{"NoSynthesiser", false, true, true,
+                                                       u"找不到合成器库"_s, u"找不到合成器库"_s}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FakeServices.h"
 #include "TestContext.h"
 
+#include "Version.h"
 #include "app/TFrmAbout.h"
 #include "app/TFrmProgress.h"
 #include "platform/ProgressScope.h"
@@ -70,6 +71,10 @@ TEST(AboutWindow, HasItsCaptionABorderAndOneCloseButton)
     AppContext& ctx = t.open();
     TFrmAbout about(ctx);
     EXPECT_EQ(about.windowTitle(), u"关于"_s);
+    const auto* title = about.findChild<QLabel*>(u"TitleBlock"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().contains(u"版本 "_s + QStringLiteral(VELMARIN_VERSION)))
+        << title->text().toStdString();
     EXPECT_FALSE(about.windowFlags() & Qt::FramelessWindowHint);
     const QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);

@@ -81,7 +81,7 @@ TEST(FluidSynthSound, RefusesWhatIsNotATune)
     }
 }
 
-TEST(FluidSynthSound, WithoutASoundFontNothingPlays)
+TEST(FluidSynthSound, WithoutASoundFontNothingPlaysButTheLibraryIsThere)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"tune.mid"_s);
@@ -91,6 +91,33 @@ TEST(FluidSynthSound, WithoutASoundFontNothingPlays)
     EXPECT_FALSE(sound.play(path, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(sound.hasOutput());
+    EXPECT_TRUE(sound.unavailableReason().isEmpty());
+}
+
+TEST(FluidSynthSound, WithoutItsLibraryNothingPlaysAndTheReasonNamesTheLibrary)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"tune.mid"_s);
+    ASSERT_TRUE(Tunes::all().first().render().save(path));
+    FluidSynthSound sound(FluidSynthSound::defaultSoundFonts(),
+                          QByteArrayLiteral("libfluidsynth-missing.so.3"));
+    sound.setGain(0.5); // only remembered: nothing is loaded for it
+    EXPECT_FALSE(sound.hasOutput());
+    EXPECT_TRUE(sound.unavailableReason().contains(u"libfluidsynth-missing.so.3"_s))
+        << sound.unavailableReason().toStdString();
+    QString error;
+    EXPECT_FALSE(sound.play(path, &error));
+    EXPECT_EQ(error, sound.unavailableReason());
+    sound.stop();
+}
+
+TEST(FluidSynthSound, ALibraryWithoutTheSynthesisersFunctionsIsRefused)
+{
+    // The C library loads but has none of the functions.
+    FluidSynthSound sound(FluidSynthSound::defaultSoundFonts(), QByteArrayLiteral("libc.so.6"));
+    EXPECT_FALSE(sound.hasOutput());
+    EXPECT_TRUE(sound.unavailableReason().contains(u"new_fluid_settings"_s))
+        << sound.unavailableReason().toStdString();
 }
 
 TEST(FluidSynthSound, GainIsScaledOntoTheSynthesisersRangeAndClamped)

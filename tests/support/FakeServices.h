@@ -22,6 +22,7 @@ class FakeSound final : public SoundDevice
 {
 public:
     bool hasOutput() override { return output; }
+    QString unavailableReason() const override { return unavailable; }
     bool play(const QString& midiFile, QString* error) override
     {
         if (!playable) {
@@ -37,6 +38,7 @@ public:
     void setGain(double value) override { gain = value; }
 
     bool output = true;
+    QString unavailable;
     bool playable = true;
     bool playing = false;
     double gain = -1;

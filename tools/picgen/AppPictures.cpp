@@ -101,7 +101,10 @@ QImage menuBackground()
 
     // The emblem at the top right: an open book in fine lines.
     paintOpenBook(p, QPointF(width - 420, 130), 190, QColor(255, 255, 255, 70), 3);
-    return image;
+    p.end();
+    // Opaque, so stored without alpha: the largest picture of the start then decodes straight
+    // into the format the screen takes, with no conversion.
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage dialogBackground()
