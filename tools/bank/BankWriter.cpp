@@ -1,6 +1,6 @@
 #include "BankWriter.h"
 
-#include "AnswerFit.h"
+#include "store/AnswerFit.h"
 #include "RichText.h"
 
 #include "store/AnswerPage.h"
