@@ -7,7 +7,8 @@
 #include <QVector>
 
 // What a question file holds, read but not yet checked against the bank.
-struct QuestionFile {
+struct QuestionFile
+{
     QString format; // "XLSX", "CSV", "文本", "Moodle XML", "GIFT", "Aiken"
     QVector<FileQuestion> questions;
     QVector<FileRefusal> refusals; // rows/questions that cannot be imported, each with its line
