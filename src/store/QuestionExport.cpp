@@ -95,8 +95,11 @@ QVector<FileQuestion> QuestionExport::chapter(const QString& code, bool wrongOnl
             q.typeName = typeName(q.type);
             q.answer = StatementBinding::text(*query, 1);
             QStringList lines = BankRichText::lines(StatementBinding::text(*query, 15));
-            if (takesOptions(q.type))
-                takeOptions(lines, query->getColumn(2).getInt(), &q.options);
+            if (takesOptions(q.type) && !takeOptions(lines, query->getColumn(2).getInt(), &q.options)) {
+                // Options the stem does not spell out (drawn in a picture): their letters stand for them.
+                for (int i = 0; i < query->getColumn(2).getInt() && i < 6; ++i)
+                    q.options.append(QString(QChar(static_cast<char16_t>(u'A' + i))));
+            }
             QString stem = joinedTrimmed(lines);
             if (const QString shared = StatementBinding::text(*query, 17); !shared.isNull())
                 stem = joinedTrimmed(BankRichText::lines(shared)) + u'\n' + stem;
