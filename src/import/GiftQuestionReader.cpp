@@ -209,9 +209,14 @@ QuestionFile GiftQuestionReader::read(const QByteArray& bytes)
     QString block;
     int blockLine = 0;
     const auto flush = [&]() {
+        // A "$CATEGORY:" line sets the chapter of what follows, in its block and after it.
         if (block.trimmed().startsWith(u"$CATEGORY:")) {
-            chapter = categoryPath(block.trimmed().mid(10).section(u'\n', 0, 0));
-        } else if (!block.trimmed().isEmpty()) {
+            const QString rest = block.trimmed();
+            chapter = categoryPath(rest.mid(10).section(u'\n', 0, 0));
+            block = rest.section(u'\n', 1);
+            ++blockLine;
+        }
+        if (!block.trimmed().isEmpty()) {
             GiftQuestion question(blockLine, chapter);
             const QString problem = question.parse(block);
             if (problem.isEmpty())

@@ -3,6 +3,7 @@
 #include "HtmlText.h"
 #include "QuestionFileError.h"
 #include "QuestionTypeNames.h"
+#include "XmlCharacters.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,17 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Characters XML 1.0 cannot hold at all are left out.
-QString xmlText(const QString& text)
-{
-    QString result = text;
-    result.removeIf([](QChar c) {
-        return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0xFFFE ||
-               c.unicode() == 0xFFFF;
-    });
-    return result;
-}
 
 class MoodleWriter
 {
@@ -52,7 +42,7 @@ private:
     {
         m_xml.writeStartElement(element);
         m_xml.writeAttribute(u"format"_s, html ? u"html"_s : u"plain_text"_s);
-        m_xml.writeTextElement(u"text"_s, xmlText(value));
+        m_xml.writeTextElement(u"text"_s, XmlCharacters::allowed(value));
         m_xml.writeEndElement();
     }
 
@@ -64,7 +54,7 @@ private:
         m_xml.writeStartElement(u"question"_s);
         m_xml.writeAttribute(u"type"_s, u"category"_s);
         m_xml.writeStartElement(u"category"_s);
-        m_xml.writeTextElement(u"text"_s, xmlText(parts.join(u'/')));
+        m_xml.writeTextElement(u"text"_s, XmlCharacters::allowed(parts.join(u'/')));
         m_xml.writeEndElement();
         m_xml.writeEndElement();
     }
@@ -79,7 +69,7 @@ private:
         m_xml.writeAttribute(u"type"_s, type);
         const QString plain = q.stemIsHtml ? HtmlText::plain(q.stem) : q.stem;
         m_xml.writeStartElement(u"name"_s);
-        m_xml.writeTextElement(u"text"_s, xmlText(plain.simplified().left(40)));
+        m_xml.writeTextElement(u"text"_s, XmlCharacters::allowed(plain.simplified().left(40)));
         m_xml.writeEndElement();
         text(u"questiontext"_s, q.stem, q.stemIsHtml);
         text(u"generalfeedback"_s, q.explanation, q.explanationIsHtml);
@@ -106,7 +96,7 @@ private:
         m_xml.writeStartElement(u"answer"_s);
         m_xml.writeAttribute(u"fraction"_s, fraction);
         m_xml.writeAttribute(u"format"_s, u"plain_text"_s);
-        m_xml.writeTextElement(u"text"_s, xmlText(value));
+        m_xml.writeTextElement(u"text"_s, XmlCharacters::allowed(value));
         m_xml.writeEndElement();
     }
 
@@ -135,7 +125,7 @@ private:
         m_xml.writeTextElement(u"responseformat"_s, u"editor"_s);
         m_xml.writeStartElement(u"graderinfo"_s);
         m_xml.writeAttribute(u"format"_s, u"plain_text"_s);
-        m_xml.writeTextElement(u"text"_s, xmlText(q.referenceAnswer));
+        m_xml.writeTextElement(u"text"_s, XmlCharacters::allowed(q.referenceAnswer));
         m_xml.writeEndElement();
     }
 

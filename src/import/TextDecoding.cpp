@@ -18,10 +18,10 @@ QString TextDecoding::decode(const QByteArray& bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(view);
     if (!utf8.hasError())
-        return text;
+        return text.replace(u"\r\n"_s, u"\n"_s);
     QStringDecoder gb18030("GB18030");
     text = gb18030.decode(view);
     if (!gb18030.isValid() || gb18030.hasError())
         throw QuestionFileError(u"文件编码无法识别（既不是 UTF-8 也不是 GB18030）。"_s);
-    return text;
+    return text.replace(u"\r\n"_s, u"\n"_s);
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The text of a question file: UTF-8 (with or without BOM) or GB18030, whichever the
-// bytes are. UTF-16, NUL bytes and bytes that are neither are refused (QuestionFileError).
+// bytes are, with Windows line ends as "\n". UTF-16, NUL bytes and bytes that are neither are refused
+// (QuestionFileError).
 class TextDecoding
 {
 public:

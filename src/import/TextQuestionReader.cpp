@@ -131,6 +131,7 @@ private:
             u"^\\s*[一二三四五六七八九十]{1,3}\\s*[、.．]\\s*([^（(]+?)\\s*(?:[（(].*[）)])?\\s*$"_s);
         if (const QRegularExpressionMatch m = chapter.match(text); m.hasMatch()) {
             finish();
+            m_sectionType.clear();
             if (m.captured(1) == u"章" || m_chapter.isEmpty())
                 m_chapter = QStringList{text.trimmed()};
             else
@@ -139,6 +140,7 @@ private:
         }
         if (const QRegularExpressionMatch m = marked.match(text); m.hasMatch()) {
             finish();
+            m_sectionType.clear();
             m_chapter = m_chapter.mid(0, m.capturedLength(1) - 1);
             m_chapter.append(m.captured(2).trimmed());
             return true;

@@ -1,0 +1,8 @@
+// libFuzzer's entry for Gift question files.
+#include "QuestionFileFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QuestionFileFuzz::run(data, size, QStringLiteral("fuzz.gift"));
+    return 0;
+}
