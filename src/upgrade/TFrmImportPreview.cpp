@@ -123,6 +123,14 @@ void TFrmImportPreview::buildControls(const QString& fileName)
     panes->addLayout(left, 3);
 
     auto* right = new QVBoxLayout;
+    auto* chapterHeading = new QLabel(u"放入的章节"_s, this);
+    chapterHeading->setProperty("role", u"emphasis"_s);
+    right->addWidget(chapterHeading);
+    m_chapters = new QListWidget(this);
+    m_chapters->setObjectName(u"chapterList"_s);
+    m_chapters->setAccessibleName(u"放入的章节"_s);
+    m_chapters->setWordWrap(true);
+    right->addWidget(m_chapters, 2);
     m_refusalHeading = new QLabel(this);
     m_refusalHeading->setObjectName(u"refusalHeading"_s);
     m_refusalHeading->setProperty("role", u"emphasis"_s);
@@ -131,7 +139,7 @@ void TFrmImportPreview::buildControls(const QString& fileName)
     m_refusals->setObjectName(u"refusalList"_s);
     m_refusals->setAccessibleName(u"不能导入的行"_s);
     m_refusals->setWordWrap(true);
-    right->addWidget(m_refusals, 1);
+    right->addWidget(m_refusals, 3);
     panes->addLayout(right, 2);
     layout->addLayout(panes, 1);
 
@@ -186,7 +194,14 @@ void TFrmImportPreview::refresh()
     m_parentBox->setEnabled(m_newChaptersChoice->isChecked());
     m_chapterBox->setEnabled(m_chapterChoice->isChecked());
     m_preview = m_import.preview(destination());
-    m_summary->setText(m_preview.summary().join(u'\n'));
+    // The counts and the types, or why nothing can come in; the chapters have a list of their own.
+    m_summary->setText(m_preview.summary().mid(0, 2).join(u'\n'));
+    m_chapters->clear();
+    for (const QuestionImport::ChapterCount& chapter : m_preview.chapters) {
+        m_chapters->addItem(
+            u"%1 %2%3：%4 道"_s.arg(chapter.code, chapter.caption, chapter.isNew ? u"（新建）"_s : QString())
+                .arg(chapter.questions));
+    }
 
     const QSignalBlocker blocker(m_sampleBox);
     m_sampleBox->clear();

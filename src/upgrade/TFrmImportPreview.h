@@ -57,6 +57,7 @@ private:
     QComboBox* m_sampleBox = nullptr;
     QTextEdit* m_samplePane = nullptr;
     QLabel* m_sampleAnswer = nullptr;
+    QListWidget* m_chapters = nullptr;
     QLabel* m_refusalHeading = nullptr;
     QListWidget* m_refusals = nullptr;
     QPushButton* m_importButton = nullptr;

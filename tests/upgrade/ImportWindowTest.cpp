@@ -76,10 +76,14 @@ TEST_F(ImportWindow, previewShowsWhatComesInAndRefusedRowsThenImportTellsCountCh
     EXPECT_EQ(pathBox().text(), file);
 
     QString summary;
+    QStringList chapters;
     QStringList refused;
     QString shownStem;
     c.windows.on(u"TFrmImportPreview"_s, [&](QDialog& dialog) {
         summary = dialog.findChild<QLabel*>(u"summaryLabel"_s)->text();
+        const QListWidget& placed = *dialog.findChild<QListWidget*>(u"chapterList"_s);
+        for (int i = 0; i < placed.count(); ++i)
+            chapters.append(placed.item(i)->text());
         const QListWidget& list = *dialog.findChild<QListWidget*>(u"refusalList"_s);
         for (int i = 0; i < list.count(); ++i)
             refused.append(list.item(i)->text());
@@ -93,7 +97,8 @@ TEST_F(ImportWindow, previewShowsWhatComesInAndRefusedRowsThenImportTellsCountCh
     EXPECT_EQ(c.windows.shown, QStringList{u"TFrmImportPreview"_s});
     EXPECT_TRUE(summary.startsWith(u"CSV 文件，共 4 题：可导入 3 题，不能导入 1 题。"_s))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(u"（新建）"_s));
+    ASSERT_EQ(chapters.size(), 2);
+    EXPECT_TRUE(chapters[0].endsWith(u"导入章 › 一节 › 一节（新建）：2 道"_s)) << chapters[0].toStdString();
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused[0].startsWith(u"第4行："_s));
     // Markup in a plain cell is shown as written, as practice will show it.
@@ -137,7 +142,9 @@ TEST_F(ImportWindow, cancelLeavesTheBankAndAnUnreadableFileIsAnError)
     pathBox().setText(file);
     c.windows.on(u"TFrmImportPreview"_s, [&](QDialog& dialog) {
         dialog.findChild<QRadioButton*>(u"chapterChoice"_s)->click();
-        EXPECT_TRUE(dialog.findChild<QLabel*>(u"summaryLabel"_s)->text().contains(u"100101"_s));
+        const QListWidget& placed = *dialog.findChild<QListWidget*>(u"chapterList"_s);
+        ASSERT_EQ(placed.count(), 1);
+        EXPECT_TRUE(placed.item(0)->text().startsWith(u"100101 "_s));
         click(dialog, u"cancelButton"_s);
     });
     const int before = int(c.prompts.messages.size());
