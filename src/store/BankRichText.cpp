@@ -23,6 +23,12 @@ QString paragraph(const QString& escapedLine)
     return ParagraphOpen + (escapedLine.isEmpty() ? u"<br />"_s : escapedLine) + u"</p>\n"_s;
 }
 
+// A line without its tags: references decoded, white space collapsed.
+QString wordsOf(const QString& line)
+{
+    return line.contains(u'&') ? PlainText::ofMarkup(line) : line.simplified();
+}
+
 bool looksLikeMarkup(const QString& stored)
 {
     static const QRegularExpression tag(u"<\\s*/?\\s*[a-zA-Z!][^>]*>"_s);
@@ -72,27 +78,60 @@ QString textOrNull(const QString& text, bool isHtml)
     return document(isHtml ? bodyOf(text) : paragraphs(text));
 }
 
+// One pass over the markup: hidden elements and comments skipped, a line ended by <br> and by
+// the end of a block; the words of each line as PlainText reads them.
 QStringList lines(const QString& stored)
 {
     if (!looksLikeMarkup(stored)) {
         QString text = stored;
         return text.replace(u"\r\n"_s, u"\n"_s).split(u'\n');
     }
-    static const QRegularExpression hidden(u"<(head|style|script)\\b.*?</\\1\\s*>|<!--.*?-->"_s,
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression breaks(u"<\\s*(br|/p|/div|/li|/tr|/h[1-6])\\b[^>]*>"_s,
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString text = stored;
-    // Line breaks of the markup's own source are no text; breaks come from the tags.
-    text.remove(hidden).remove(u'\n').remove(u'\r');
-    text.replace(breaks, u"\n"_s);
+    static const QStringList hidden{u"head"_s, u"style"_s, u"script"_s};
+    static const QStringList blockEnds{u"/p"_s,  u"/div"_s, u"/li"_s, u"/tr"_s, u"/h1"_s, u"/h2"_s,
+                                       u"/h3"_s, u"/h4"_s,  u"/h5"_s, u"/h6"_s, u"br"_s};
     QStringList result;
-    for (const QString& line : text.split(u'\n'))
-        result.append(PlainText::ofMarkup(line));
+    QString line;
+    const QStringView text(stored);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QChar c = text[at];
+        if (c == u'\n' || c == u'\r') {
+            ++at;
+            continue;
+        }
+        if (c != u'<') {
+            line += c;
+            ++at;
+            continue;
+        }
+        if (text.mid(at).startsWith(u"<!--"_s)) {
+            const qsizetype end = text.indexOf(u"-->"_s, at + 4);
+            at = end < 0 ? text.size() : end + 3;
+            continue;
+        }
+        const qsizetype close = text.indexOf(u'>', at);
+        if (close < 0) {
+            line += text.mid(at);
+            break;
+        }
+        QStringView inside = text.mid(at + 1, close - at - 1).trimmed();
+        qsizetype nameEnd = inside.startsWith(u'/') ? 1 : 0;
+        while (nameEnd < inside.size() && !inside[nameEnd].isSpace() && inside[nameEnd] != u'/')
+            ++nameEnd;
+        const QString name = inside.left(nameEnd).toString().toLower();
+        at = close + 1;
+        if (hidden.contains(name)) {
+            const qsizetype end = text.indexOf(u"</"_s + name, at, Qt::CaseInsensitive);
+            const qsizetype endClose = end < 0 ? -1 : text.indexOf(u'>', end);
+            at = endClose < 0 ? text.size() : endClose + 1;
+        } else if (blockEnds.contains(name)) {
+            result.append(wordsOf(line));
+            line.clear();
+        }
+    }
     // The paragraph after the last break is empty unless text follows it.
-    if (!result.isEmpty() && result.last().isEmpty())
-        result.removeLast();
+    if (!line.trimmed().isEmpty())
+        result.append(wordsOf(line));
     return result;
 }
 

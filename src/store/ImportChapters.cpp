@@ -135,10 +135,9 @@ QString ImportChapters::leafFor(const QStringList& path)
 
 QString ImportChapters::child(const QString& parent, int length, const QString& name)
 {
-    for (const Chapter& planned : std::as_const(m_planned)) {
-        if (planned.code.size() == length && planned.code.startsWith(parent) && planned.name == name)
-            return planned.code;
-    }
+    const QString key = parent.toUpper() + u'\x1f' + name;
+    if (const auto known = m_children.constFind(key); known != m_children.cend())
+        return *known;
     Chapter chapter;
     for (const Row& row : std::as_const(m_rows)) {
         if (row.code.size() == length && row.code.startsWith(parent, Qt::CaseInsensitive) &&
@@ -156,6 +155,7 @@ QString ImportChapters::child(const QString& parent, int length, const QString& 
     }
     m_plannedIndex.insert(chapter.code, m_planned.size());
     m_planned.append(chapter);
+    m_children.insert(key, chapter.code);
     return chapter.code;
 }
 

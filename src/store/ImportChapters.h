@@ -57,6 +57,7 @@ private:
     QHash<QString, Row> m_rows; // by code folded to upper case
     QSet<QString> m_taken;      // every code and every prefix of one, upper case
     QHash<QString, int> m_newChildren;
+    QHash<QString, QString> m_children; // parent + name -> the child the path steps into
     QHash<QString, QString> m_childBase;
     QVector<Chapter> m_planned;
     QHash<QString, qsizetype> m_plannedIndex;

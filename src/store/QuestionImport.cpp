@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -118,17 +119,25 @@ QString storedExplanation(const FileQuestion& q)
     return BankRichText::document(body);
 }
 
+// Keys "IM" + digits after the largest of them in the bank, past any key of that form that a
+// question, a content row or a shared stem already has (read once: a bank holds few of them).
 class KeyMaker
 {
 public:
-    explicit KeyMaker(TDM1& dm) : m_dm(dm)
+    explicit KeyMaker(TDM1& dm)
     {
-        StatementReader largest(m_dm, u"SELECT coalesce(max(CAST(substr(A1, 3) AS INTEGER)), 0) FROM tab_answ"
-                                      u" WHERE upper(substr(A1, 1, 2)) = 'IM'"_s);
-        m_next = largest->executeStep() ? largest->getColumn(0).getInt64() + 1 : 1;
+        for (const char* table : {"tab_answ", "tab_exer", "tab_title"}) {
+            StatementReader keys(dm, u"SELECT A1 FROM "_s + QString::fromLatin1(table) +
+                                         u" WHERE A1 LIKE 'IM%'"_s);
+            while (keys->executeStep()) {
+                const QString key = StatementBinding::text(*keys, 0).toUpper();
+                m_taken.insert(key);
+                if (table == std::string_view("tab_answ"))
+                    m_next = std::max(m_next, key.mid(2).toLongLong() + 1);
+            }
+        }
     }
 
-    // The next key that no question, content row or shared stem has.
     QString next()
     {
         static const qint64 last = [] {
@@ -140,11 +149,7 @@ public:
         for (; m_next <= last; ++m_next) {
             const QString key =
                 u"IM"_s + QString::number(m_next).rightJustified(QuestionImport::KeyDigits, u'0');
-            StatementReader taken(m_dm, u"SELECT EXISTS (SELECT 1 FROM tab_answ WHERE A1 = ?1)"
-                                        u" OR EXISTS (SELECT 1 FROM tab_exer WHERE A1 = ?1)"
-                                        u" OR EXISTS (SELECT 1 FROM tab_title WHERE A1 = ?1)"_s);
-            StatementBinding::bindText(*taken, 1, key);
-            if (taken->executeStep() && taken->getColumn(0).getInt() == 0) {
+            if (!m_taken.contains(key)) {
                 ++m_next;
                 return key;
             }
@@ -153,7 +158,7 @@ public:
     }
 
 private:
-    TDM1& m_dm;
+    QSet<QString> m_taken;
     qint64 m_next = 1;
 };
 
@@ -243,7 +248,12 @@ Preview QuestionImport::preview(const Destination& destination)
     preview.format = m_file.format;
     preview.fileQuestions = int(m_file.questions.size() + m_file.refusals.size());
     try {
-        const Plan plan = sqlGuarded([&] { return Plan::make(m_dm, m_file, m_fileName, destination); });
+        m_plan.reset();
+        auto made = std::make_shared<const Plan>(
+            sqlGuarded([&] { return Plan::make(m_dm, m_file, m_fileName, destination); }));
+        m_plan = made;
+        m_planDestination = destination;
+        const Plan& plan = *made;
         preview.refusals = plan.refusals;
         preview.problem = plan.problem;
         preview.accepted = int(plan.rows.size());
@@ -365,6 +375,33 @@ void raiseCounters(TDM1& dm, const BankCounters& counters, const QSet<QString>& 
     raise(u"UPDATE tab_fgmc SET q = coalesce(q, 0) + ? WHERE id = ?"_s, nodes, citing);
 }
 
+constexpr int ImportCacheKiB = 64 * 1024;
+
+// The connection's page cache at a size for the length of a scope.
+class CacheSize
+{
+public:
+    CacheSize(TDM1& dm, int kib) : m_db(StoreConnection::db(dm))
+    {
+        m_before = m_db.execAndGet("PRAGMA cache_size").getInt();
+        m_db.exec("PRAGMA cache_size=" + std::to_string(-kib));
+    }
+    ~CacheSize()
+    {
+        try {
+            m_db.exec("PRAGMA cache_size=" + std::to_string(m_before));
+        } catch (const std::exception&) {
+            // The larger cache stays: slower to nothing, wrong in nothing.
+        }
+    }
+    CacheSize(const CacheSize&) = delete;
+    CacheSize& operator=(const CacheSize&) = delete;
+
+private:
+    SQLite::Database& m_db;
+    int m_before = 0;
+};
+
 Result refused(const QString& reason, const QString& backupPath = {})
 {
     Result result;
@@ -378,13 +415,25 @@ Result refused(const QString& reason, const QString& backupPath = {})
 Result QuestionImport::write(const Destination& destination)
 {
     try {
-        const Plan plan = sqlGuarded([&] { return Plan::make(m_dm, m_file, m_fileName, destination); });
+        std::shared_ptr<const Plan> kept = m_plan && m_planDestination == destination ? m_plan : nullptr;
+        ImportRecord::Entry earlier;
+        if (kept && !m_file.sha256.isEmpty() && ImportRecord(m_dm).find(m_file.sha256, &earlier))
+            kept.reset(); // imported since the preview: the plan made anew says so
+        if (!kept) {
+            kept = std::make_shared<const Plan>(
+                sqlGuarded([&] { return Plan::make(m_dm, m_file, m_fileName, destination); }));
+        }
+        m_plan.reset();
+        const Plan& plan = *kept;
         if (!plan.problem.isEmpty())
             return refused(plan.problem);
         const BackupResult backup = m_dm.autoBackup().takeNow();
         if (!backup.ok())
             return refused(u"导入前无法备份题库："_s + backup.error);
         try {
+            // Ten thousand rows touch many pages: a cache that holds them all spares spilling them
+            // to the journal before the commit.
+            CacheSize larger(m_dm, ImportCacheKiB);
             sqlGuarded([&] {
                 m_dm.inTransaction([&] {
                     insertChapters(m_dm, *plan.chapters);

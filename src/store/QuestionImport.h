@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class TDM1;
 
 // Maps the questions of a read question file onto the bank: the one entry point for
@@ -36,6 +38,8 @@ public:
         };
         Kind kind = Kind::NewChapters;
         QString code;
+
+        bool operator==(const Destination&) const = default;
     };
 
     struct TypeCount
@@ -97,11 +101,15 @@ public:
 
     // Never throws.
     Preview preview(const Destination& destination);
-    // Never throws.
+    // Writes what the last preview of the same destination showed (or checks anew). Never throws.
     Result write(const Destination& destination);
 
 private:
     struct Plan;
+    // The plan a preview made, kept for the write: its keys and codes are checked again by the
+    // bank's own keys when written, so a bank changed in between fails whole rather than clashing.
+    std::shared_ptr<const Plan> m_plan;
+    Destination m_planDestination;
 
     TDM1& m_dm;
     const QuestionFile& m_file;

@@ -111,6 +111,7 @@ void TFrmImportPreview::buildControls(const QString& fileName)
     m_samplePane->setObjectName(u"samplePane"_s);
     BankTextDocument::install(*m_samplePane, m_ctx.dm.ProgramFolder());
     m_samplePane->setReadOnly(true);
+    m_samplePane->setTabChangesFocus(true);
     m_samplePane->setAccessibleName(u"试题内容"_s);
     QFont stemFont = m_samplePane->font();
     stemFont.setPointSize(m_ctx.isCompactLayout() ? 11 : 12);
