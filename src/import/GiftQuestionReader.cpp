@@ -187,8 +187,6 @@ private:
                 answer.append(QChar(char16_t(u'A' + m_question.options.size() - 1)));
             weighted = weighted || (item.right && item.weighted);
         }
-        if (answer.size() > 26)
-            return u"选项过多"_s;
         const int type =
             weighted || answer.size() > 1 ? QuestionTypeNames::Multiple : QuestionTypeNames::Single;
         return complete(u"multichoice"_s, type, answer);

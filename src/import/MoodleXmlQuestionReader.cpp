@@ -90,8 +90,9 @@ QStringList categoryPath(const QString& category)
     return path;
 }
 
-// @@PLUGINFILE@@/name references of an HTML text, replaced by the embedded pictures.
-QString withPictures(QString html, const XmlNode& field)
+// @@PLUGINFILE@@/name references of an HTML text, replaced by the embedded pictures;
+// false when the pictures would make the text larger than a question may be.
+bool withPictures(QString& html, const XmlNode& field)
 {
     static const QHash<QString, QString> types = {{u"png"_s, u"image/png"_s},
                                                   {u"gif"_s, u"image/gif"_s},
@@ -100,18 +101,27 @@ QString withPictures(QString html, const XmlNode& field)
     for (const XmlNode& file : field.children) {
         const QString name = file.attributes.value(u"name"_s).toString();
         const QString type = types.value(name.section(u'.', -1).toLower());
+        const QStringList references{u"@@PLUGINFILE@@/"_s + QString::fromUtf8(QUrl::toPercentEncoding(name)),
+                                     u"@@PLUGINFILE@@/"_s + name};
         if (file.name != u"file" || type.isEmpty() || file.attributes.value(u"encoding"_s) != u"base64" ||
-            file.text.size() > FileLimits::PictureBytes * 4 / 3 + 1024)
+            (!html.contains(references[0]) && !html.contains(references[1])))
             continue;
+        if (file.text.size() > FileLimits::CellChars)
+            return false;
         const auto decoded = QByteArray::fromBase64Encoding(file.text.toLatin1().trimmed(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || decoded.decoded.isEmpty())
             continue;
         const QString uri = u"data:%1;base64,%2"_s.arg(type, QString::fromLatin1(decoded.decoded.toBase64()));
-        html.replace(u"@@PLUGINFILE@@/"_s + QString::fromUtf8(QUrl::toPercentEncoding(name)), uri);
-        html.replace(u"@@PLUGINFILE@@/"_s + name, uri);
+        for (const QString& reference : references) {
+            // Counted first: one picture named a thousand times must not grow the text a thousandfold.
+            const qsizetype count = html.count(reference);
+            if (html.size() + count * (uri.size() - reference.size()) > FileLimits::CellChars)
+                return false;
+            html.replace(reference, uri);
+        }
     }
-    return html;
+    return true;
 }
 
 class MoodleQuestion
@@ -130,8 +140,9 @@ public:
         const QString& type = m_question.typeName;
         if (type != u"multichoice" && type != u"truefalse" && type != u"essay" && type != u"shortanswer")
             return u"不支持的题型“%1”，已跳过"_s.arg(type);
-        richText(u"questiontext", m_question.stem, m_question.stemIsHtml);
-        richText(u"generalfeedback", m_question.explanation, m_question.explanationIsHtml);
+        if (!richText(u"questiontext", m_question.stem, m_question.stemIsHtml) ||
+            !richText(u"generalfeedback", m_question.explanation, m_question.explanationIsHtml))
+            return u"图片超过 1 MB，不能导入"_s;
         if (type == u"multichoice")
             return multichoice();
         if (type == u"truefalse")
@@ -160,17 +171,19 @@ private:
         QString text;
     };
 
-    void richText(QStringView name, QString& text, bool& isHtml) const
+    // False when the text's pictures are too large.
+    bool richText(QStringView name, QString& text, bool& isHtml) const
     {
         const XmlNode* field = m_node.child(name);
         if (!field)
-            return;
+            return true;
         isHtml = field->isHtml();
         text = m_node.textOf(name);
-        if (isHtml)
-            text = withPictures(text, *field);
-        else
+        if (!isHtml) {
             text = text.trimmed();
+            return true;
+        }
+        return withPictures(text, *field);
     }
 
     QVector<Answer> answers() const

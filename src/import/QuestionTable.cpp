@@ -1,6 +1,7 @@
 #include "QuestionTable.h"
 
 #include "FileAnswer.h"
+#include "FileLimits.h"
 #include "FormulaGuard.h"
 #include "QuestionFileError.h"
 #include "QuestionTypeNames.h"
@@ -12,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int OptionCount = 6;
+constexpr int MaxTitleRows = 5;
 
 // "题干*", "答案（必填）", " 选项 A " -> "题干", "答案", "选项A"
 QString headerName(const QString& text)
@@ -40,16 +42,21 @@ void QuestionTable::addRow(int number, const QStringList& cells)
         std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); });
     if (empty)
         return;
-    if (!m_hasHeader)
-        readHeader(cells);
-    else
+    for (const QString& text : cells)
+        m_chars += text.size();
+    if (m_chars > FileLimits::TableChars)
+        throw QuestionFileError(u"文件中的文字超过 1 亿字，不能导入。"_s);
+    if (m_hasHeader)
         readQuestion(number, cells);
+    else
+        readHeader(cells);
 }
 
 void QuestionTable::finish() const
 {
-    if (!m_hasHeader)
-        throw QuestionFileError(u"文件没有表头行。"_s);
+    if (m_hasHeader)
+        return;
+    throw QuestionFileError(m_titleRows > 0 ? u"表头中没有题干列（题干/题目）。"_s : u"文件没有表头行。"_s);
 }
 
 void QuestionTable::readHeader(const QStringList& cells)
@@ -84,8 +91,13 @@ void QuestionTable::readHeader(const QStringList& cells)
         if (column >= 0 && !m_columns.contains(column))
             m_columns.insert(column, i);
     }
-    if (!m_columns.contains(int(Column::Stem)))
-        throw QuestionFileError(u"表头中没有题干列（题干/题目）。"_s);
+    // Rows above the header (a title, a note) are passed over, a few of them.
+    if (!m_columns.contains(int(Column::Stem))) {
+        m_columns.clear();
+        if (++m_titleRows > MaxTitleRows)
+            throw QuestionFileError(u"表头中没有题干列（题干/题目）。"_s);
+        return;
+    }
     m_hasHeader = true;
 }
 

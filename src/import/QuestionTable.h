@@ -4,9 +4,9 @@
 
 #include <QHash>
 
-// The rows of a sheet or CSV file as questions: the first row with any text is the
-// header, naming the columns; every later row is one question. Shared by the XLSX
-// and CSV readers so that both accept the same headers, types and answers.
+// The rows of a sheet or CSV file as questions: the first row that names a stem column
+// is the header (a few title rows may stand above it); every later row is one question.
+// Shared by the XLSX and CSV readers so that both accept the same headers, types and answers.
 class QuestionTable
 {
 public:
@@ -37,5 +37,7 @@ private:
 
     QuestionFile& m_file;
     bool m_hasHeader = false;
+    int m_titleRows = 0;
+    qint64 m_chars = 0;
     QHash<int, qsizetype> m_columns; // Column (+ option offset) -> cell index
 };

@@ -3,6 +3,7 @@
 #include "QuestionFile.h"
 
 class QXmlStreamReader;
+class QuestionTable;
 class XlsxPackage;
 
 // An XLSX workbook's first sheet as questions (header row, one question a row).
@@ -15,7 +16,7 @@ private:
     static QString firstSheetPath(XlsxPackage& package, QString& sharedStringsPath);
     static QStringList sharedStrings(const QByteArray& xml, const QString& what);
     static void readSheet(const QByteArray& xml, const QString& what, const QStringList& strings,
-                          class QuestionTable& table);
+                          QuestionTable& table);
     static QStringList readRow(QXmlStreamReader& xml, const QString& what, const QStringList& strings,
                                int row);
     static QString readCell(QXmlStreamReader& xml, const QString& what, const QStringList& strings);

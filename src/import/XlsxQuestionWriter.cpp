@@ -110,7 +110,8 @@ void writeRow(QXmlStreamWriter& xml, int row, const QStringList& cells, const QS
         xml.writeAttribute(u"t"_s, u"inlineStr"_s);
         xml.writeStartElement(u"is"_s);
         xml.writeStartElement(u"t"_s);
-        xml.writeAttribute(u"xml:space"_s, u"preserve"_s);
+        if (text.front().isSpace() || text.back().isSpace())
+            xml.writeAttribute(u"xml:space"_s, u"preserve"_s);
         xml.writeCharacters(text);
         xml.writeEndElement();
         xml.writeEndElement();
@@ -193,8 +194,10 @@ void XlsxQuestionWriter::write(const QString& path, const QVector<FileQuestion>&
         failed(u"无法创建压缩包。"_s);
     for (const auto& [name, content] : parts) {
         QuaZipFile entry(&zip);
+        // The fastest deflate level: an export of many questions stays well under a second.
         const bool written =
-            entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) && entry.write(content) == content.size();
+            entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1) &&
+            entry.write(content) == content.size();
         entry.close();
         if (!written || entry.getZipError() != UNZ_OK)
             failed(u"无法写入 %1。"_s.arg(name));

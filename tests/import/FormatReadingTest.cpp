@@ -61,13 +61,13 @@ TEST_P(CsvEncodings, ReadsEveryTypeWithRowsAndRefusals)
 INSTANTIATE_TEST_SUITE_P(Utf8Utf8BomGb18030, CsvEncodings,
                          testing::Values("questions.csv", "questions-bom.csv", "questions-gb18030.csv"));
 
-TEST(QuestionFileReading, TsvAndSemicolonSeparatorsAndHeaderSynonyms)
+TEST(QuestionFileReading, TsvAndSemicolonSeparatorsHeaderSynonymsAndATitleRow)
 {
     const QByteArray tsv = "类型\t题目\tA\tB\t正确答案\n单选\t甲，乙\t一\t二\tb\n";
     EXPECT_EQ(summary(QuestionFileReader::read(tsv, u"q.tsv"_s)), QStringList{u"2 61 B [一|二] {} 甲，乙"_s});
-    const QByteArray semicolons = "题干*;选项 A;选项 B;答案（必填）\n甲,乙;一;二;T\n";
+    const QByteArray semicolons = "2024 年题库;;;\n题干*;选项 A;选项 B;答案（必填）\n甲,乙;一;二;T\n";
     const QuestionFile file = QuestionFileReader::read(semicolons, u"q.csv"_s);
-    EXPECT_EQ(refusals(file), QStringList{u"第2行：答案“T”不在选项A～B之中"_s});
+    EXPECT_EQ(refusals(file), QStringList{u"第3行：答案“T”不在选项A～B之中"_s});
 }
 
 TEST(QuestionFileReading, XlsxWrittenByLibxlsxwriter)

@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return workbook(R"(<!DOCTYPE x [<!ENTITY a "b">]>)" + SheetStart + "</worksheet>"); },
             u"q.xlsx"_s,
             u"工作簿中的 xl/worksheets/sheet1.xml含有文档类型定义（DTD），出于安全原因不能导入。"_s},
+        HostileCase{"oneLongSharedStringInEveryRow",
+                    [] {
+                        QByteArray rows;
+                        for (int row = 2; row <= 2000; ++row)
+                            rows += R"(<row><c t="s"><v>1</v></c></row>)";
+                        return workbook(SheetStart + R"(<sheetData><row><c t="s"><v>0</v></c></row>)" + rows +
+                                            "</sheetData></worksheet>",
+                                        "<sst><si><t>题干</t></si><si><t xml:space=\"preserve\">" +
+                                            QByteArray(100000, 'x') + " </t></si></sst>");
+                    },
+                    u"q.xlsx"_s, u"文件中的文字超过 1 亿字，不能导入。"_s},
         HostileCase{"tenMegabyteCellInSheet",
                     [] {
                         return workbook(SheetStart +
@@ -137,6 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{
             "unknownExtension", [] { return QByteArray("x"); }, u"q.doc"_s,
             u"不支持的文件类型“.doc”：请选择 XLSX、CSV、TSV、TXT、Moodle XML、GIFT 或 Aiken 文件。"_s}));
+
+TEST(HostileFiles, PictureNamedThousandsOfTimesIsRefusedNotMultiplied)
+{
+    const QByteArray picture = letters(300 * 1024).toBase64();
+    const QByteArray xml = "<quiz><question type=\"essay\"><questiontext format=\"html\"><text><![CDATA[" +
+                           QByteArray("<img src=\"@@PLUGINFILE@@/p.png\">").repeated(5000) +
+                           "]]></text><file name=\"p.png\" encoding=\"base64\">" + picture +
+                           "</file></questiontext></question></quiz>";
+    const QuestionFile file = QuestionFileReader::read(xml, u"q.xml"_s);
+    EXPECT_TRUE(file.questions.isEmpty());
+    EXPECT_EQ(refusals(file), QStringList{u"第1行：图片超过 1 MB，不能导入"_s});
+}
 
 TEST(HostileFiles, LargeFileRefusedBeforeItIsRead)
 {
