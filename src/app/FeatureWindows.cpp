@@ -21,7 +21,9 @@ namespace FeatureWindows {
 
 std::unique_ptr<QDialog> chapterBrowser(AppContext& ctx, QWidget* owner)
 {
-    return std::make_unique<TFrmkmmc>(ctx, owner);
+    auto browser = std::make_unique<TFrmkmmc>(ctx, owner);
+    browser->setFileDialogs(std::make_unique<QtFileDialogs>());
+    return browser;
 }
 
 std::unique_ptr<QDialog> catalogue(AppContext& ctx, QWidget* owner)

@@ -1,5 +1,6 @@
 #include "TFrmkmmc.h"
 
+#include "ChapterExport.h"
 #include "ChapterNameDelegate.h"
 #include "ChapterTableModel.h"
 #include "TFrmLxxt.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -158,6 +160,13 @@ QWidget* TFrmkmmc::buildBoard()
     auto* practiceReview = makeButton(u"习题重温"_s, u"btnReview"_s);
     auto* entry = makeButton(u"试题录入"_s, u"btnQuestionEntry"_s);
     auto* settings = makeButton(u"设置"_s, u"btnSettings"_s);
+    auto* exporting = makeButton(u"导出试题"_s, u"btnExport"_s);
+    auto* exportMenu = new QMenu(exporting);
+    exportMenu->addAction(u"全部试题..."_s, this, [this] { exportQuestions(false); })
+        ->setObjectName(u"exportAll"_s);
+    exportMenu->addAction(u"错题本（做错的题）..."_s, this, [this] { exportQuestions(true); })
+        ->setObjectName(u"exportWrong"_s);
+    exporting->setMenu(exportMenu);
     auto* close = makeButton(u"关闭"_s, u"btnClose"_s);
     connect(entry, &QPushButton::clicked, this, &TFrmkmmc::questionEntry);
     connect(practiceNew, &QPushButton::clicked, this, [this] { startPractice(PracticeMode::NewQuestions); });
@@ -189,7 +198,8 @@ QWidget* TFrmkmmc::buildBoard()
     buttons->addWidget(practiceReview, 1, 0);
     buttons->addWidget(entry, 1, 1);
     buttons->addWidget(settings, 2, 0);
-    buttons->addWidget(close, 2, 1);
+    buttons->addWidget(exporting, 2, 1);
+    buttons->addWidget(close, 3, 1);
 
     auto* column = new QVBoxLayout(board);
     column->setContentsMargins(0, 0, 0, 0);
@@ -390,4 +400,10 @@ void TFrmkmmc::findQuestions()
     QWidget::setVisible(false);
     m_ctx.services.windows.run(search);
     show();
+}
+
+void TFrmkmmc::exportQuestions(bool wrongOnly)
+{
+    if (m_files)
+        ChapterExport::run(m_ctx, *m_files, this, selectedCode(), wrongOnly);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/FileDialogs.h"
 #include "store/PracticeQueries.h"
 
 #include "ui/FramelessDialog.h"
+
+#include <memory>
 
 class AppContext;
 class ChapterTableModel;
@@ -32,6 +35,10 @@ public:
     QString selectedCode() const;
     // The search field's text found in the whole bank, listed in TFrmSearch.
     void findQuestions();
+    // The file dialogs "导出试题" asks where to write through; without them it does nothing.
+    void setFileDialogs(std::unique_ptr<FileDialogs> files) { m_files = std::move(files); }
+    // "导出试题": the selected chapter's questions, or only its wrong ones, into a question file.
+    void exportQuestions(bool wrongOnly);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,4 +66,5 @@ private:
     QLabel* m_selectedChapter = nullptr;
     QString m_browserChapterCode;
     QLineEdit* m_questionSearch = nullptr;
+    std::unique_ptr<FileDialogs> m_files;
 };

@@ -50,21 +50,23 @@ bool looksLikeHtml(const QString& text)
 
 QString of(const QString& stored)
 {
-    QString text = stored;
-    if (looksLikeHtml(text)) {
-        static const QRegularExpression hidden(u"<(head|style|script)\\b.*?</\\1\\s*>|<!--.*?-->"_s,
-                                               QRegularExpression::CaseInsensitiveOption |
-                                                   QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression block(
-            u"<\\s*(br|/?p|/?div|/?li|/?tr|/?td|/?th|/?h[1-6]|/?table|/?ul|/?ol)\\b[^>]*>"_s,
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression tag(u"<[^>]*>"_s);
-        text.remove(hidden);
-        text.replace(block, u" "_s);
-        text.remove(tag);
-        text = decodeEntities(text);
-    }
-    return text.simplified();
+    return looksLikeHtml(stored) ? ofMarkup(stored) : stored.simplified();
+}
+
+QString ofMarkup(const QString& html)
+{
+    static const QRegularExpression hidden(u"<(head|style|script)\\b.*?</\\1\\s*>|<!--.*?-->"_s,
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression block(
+        u"<\\s*(br|/?p|/?div|/?li|/?tr|/?td|/?th|/?h[1-6]|/?table|/?ul|/?ol)\\b[^>]*>"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(u"<[^>]*>"_s);
+    QString text = html;
+    text.remove(hidden);
+    text.replace(block, u" "_s);
+    text.remove(tag);
+    return decodeEntities(text).simplified();
 }
 
 } // namespace PlainText

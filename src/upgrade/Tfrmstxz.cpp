@@ -1,6 +1,10 @@
 #include "Tfrmstxz.h"
 
+#include "TFrmImportPreview.h"
+#include "import/QuestionFileError.h"
+#include "import/QuestionFileReader.h"
 #include "platform/FileDialogs.h"
+#include "platform/ModalRunner.h"
 #include "platform/ProgressScope.h"
 #include "platform/Prompts.h"
 #include "store/UpgradeMerge.h"
@@ -54,7 +58,7 @@ Tfrmstxz::Tfrmstxz(AppContext& ctx, std::unique_ptr<FileDialogs> files, QWidget*
 {
     setObjectName(u"Tfrmstxz"_s);
     setWindowTitle(u"题库升级"_s);
-    setFixedSize(520, 250);
+    setFixedSize(520, 280);
     buildControls();
 }
 
@@ -63,6 +67,16 @@ Tfrmstxz::~Tfrmstxz() = default;
 QString Tfrmstxz::mergeStatus()
 {
     return u"正在升级题库，请等待..."_s;
+}
+
+QString Tfrmstxz::readStatus()
+{
+    return u"正在读取试题文件，请等待..."_s;
+}
+
+bool Tfrmstxz::importChosen() const
+{
+    return m_importChoice->isChecked();
 }
 
 void Tfrmstxz::buildControls()
@@ -88,7 +102,14 @@ void Tfrmstxz::buildControls()
     m_localChoice = new QRadioButton(u"本地升级"_s, group);
     m_localChoice->setObjectName(u"RadioButton1"_s);
     m_localChoice->setAccessibleName(m_localChoice->text());
-    groupLayout->addWidget(m_localChoice);
+    m_importChoice = new QRadioButton(u"导入试题文件"_s, group);
+    m_importChoice->setObjectName(u"RadioButton2"_s);
+    m_importChoice->setAccessibleName(m_importChoice->text());
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(m_localChoice);
+    choices->addWidget(m_importChoice);
+    choices->addStretch(1);
+    groupLayout->addLayout(choices);
 
     auto* pathRow = new QHBoxLayout;
     m_pathBox = new QLineEdit(group);
@@ -114,7 +135,8 @@ void Tfrmstxz::buildControls()
     }
     layout->addLayout(buttons);
 
-    setTabOrder(m_localChoice, m_pathBox);
+    setTabOrder(m_localChoice, m_importChoice);
+    setTabOrder(m_importChoice, m_pathBox);
     setTabOrder(m_pathBox, m_folderButton);
     setTabOrder(m_folderButton, m_startButton);
     setTabOrder(m_startButton, m_closeButton);
@@ -134,11 +156,12 @@ void Tfrmstxz::showEvent(QShowEvent* event)
 void Tfrmstxz::SpeedButton1Click()
 {
     FileDialogs::Request request;
-    request.caption = u"选择升级文件"_s;
+    request.caption = importChosen() ? u"选择试题文件"_s : u"选择升级文件"_s;
     const QString current = m_pathBox->text().trimmed();
     request.directory = current.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
                                           : QFileInfo(current).absolutePath();
-    request.filters = {u"升级文件(*.mdb)"_s, u"所有文件(*.*)"_s};
+    request.filters = importChosen() ? QuestionFileReader::fileDialogFilters()
+                                     : QStringList{u"升级文件(*.mdb)"_s, u"所有文件(*.*)"_s};
     request.confirmOverwrite = false;
     const FileDialogs::Choice choice = m_files->openFileName(this, request);
     if (!choice.cancelled())
@@ -149,11 +172,13 @@ void Tfrmstxz::fcShapeBtn1Click()
 {
     const QString path = m_pathBox->text().trimmed();
     if (path.isEmpty()) {
-        m_ctx.services.prompts.MessageDialog(u"提示"_s, u"请点击文件夹按钮选择升级文件！"_s,
+        m_ctx.services.prompts.MessageDialog(u"提示"_s,
+                                             importChosen() ? u"请点击文件夹按钮选择试题文件！"_s
+                                                            : u"请点击文件夹按钮选择升级文件！"_s,
                                              Prompts::ButtonSet::Ok, Prompts::Picture::Warning);
         return;
     }
-    GuardedSlot::run(m_ctx.services.prompts, [&] { merge(path); });
+    GuardedSlot::run(m_ctx.services.prompts, [&] { importChosen() ? importFile(path) : merge(path); });
 }
 
 void Tfrmstxz::merge(const QString& path)
@@ -167,6 +192,28 @@ void Tfrmstxz::merge(const QString& path)
     }
     const Presentation shown = presentationOf(result.outcome);
     m_ctx.services.prompts.MessageDialog(shown.title, result.message, Prompts::ButtonSet::Ok, shown.page);
+}
+
+void Tfrmstxz::importFile(const QString& path)
+{
+    QuestionFile file;
+    try {
+        std::optional<ProgressScope> progress;
+        if (m_ctx.progress)
+            progress.emplace(*m_ctx.progress, readStatus());
+        file = QuestionFileReader::read(path);
+    } catch (const QuestionFileError& e) {
+        m_ctx.services.prompts.MessageDialog(u"错误"_s, u"无法读取试题文件！\n"_s + e.message(),
+                                             Prompts::ButtonSet::Ok, Prompts::Picture::Error);
+        return;
+    }
+    TFrmImportPreview preview(m_ctx, std::move(file), path, this);
+    if (m_ctx.services.windows.run(preview) != QDialog::Accepted)
+        return;
+    const QuestionImport::Result& result = preview.result();
+    m_ctx.services.prompts.MessageDialog(u"提示"_s, result.message, Prompts::ButtonSet::Ok,
+                                         result.imported ? Prompts::Picture::Information
+                                                         : Prompts::Picture::Error);
 }
 
 void Tfrmstxz::fcShapeBtn2Click()

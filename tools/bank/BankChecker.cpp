@@ -1,6 +1,6 @@
 #include "BankChecker.h"
 
-#include "AnswerFit.h"
+#include "store/AnswerFit.h"
 
 #include "store/AnswerPage.h"
 #include "store/BaseBank.h"

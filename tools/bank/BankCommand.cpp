@@ -3,6 +3,7 @@
 #include "BankChecker.h"
 #include "BankSource.h"
 #include "BankWriter.h"
+#include "QuestionFileCommand.h"
 #include "store/BaseBank.h"
 
 #include "store/StoreError.h"
@@ -18,7 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 QString BankCommand::usage()
 {
     return u"用法：velmarin-bank build SOURCE OUT [--force]\n"
-           u"      velmarin-bank upgrade SOURCE OUT [--force] [--base BANK]\n"_s;
+           u"      velmarin-bank upgrade SOURCE OUT [--force] [--base BANK]\n"_s +
+           QuestionFileCommand::usage();
 }
 
 bool BankCommand::parse(const QStringList& arguments, Options* options, QString* problem)
@@ -77,8 +79,10 @@ void BankCommand::execute(const Options& options)
         writer.writeBank(options.out, options.force);
 }
 
-int BankCommand::run(const QStringList& arguments, QTextStream& errors)
+int BankCommand::run(const QStringList& arguments, QTextStream& out, QTextStream& errors)
 {
+    if (!arguments.isEmpty() && QuestionFileCommand::handles(arguments.first()))
+        return QuestionFileCommand::run(arguments, out, errors);
     Options options;
     QString problem;
     if (!parse(arguments, &options, &problem)) {

@@ -8,6 +8,7 @@ class QTextStream;
 // The command line of velmarin-bank:
 //   build SOURCE OUT [--force]
 //   upgrade SOURCE OUT [--force] [--base BANK]
+// and the question-file commands import and export (QuestionFileCommand).
 class BankCommand
 {
 public:
@@ -15,8 +16,12 @@ public:
     static constexpr int Refused = 1;
     static constexpr int UsageError = 2;
 
-    // arguments: without the program name. Refusals are written to errors.
-    static int run(const QStringList& arguments, QTextStream& errors);
+    // arguments: without the program name. Refusals are written to errors, reports to out.
+    static int run(const QStringList& arguments, QTextStream& out, QTextStream& errors);
+    static int run(const QStringList& arguments, QTextStream& errors)
+    {
+        return run(arguments, errors, errors);
+    }
     static QString usage();
 
 private:

@@ -1,7 +1,7 @@
 #include "BankWriter.h"
 
-#include "AnswerFit.h"
 #include "RichText.h"
+#include "store/AnswerFit.h"
 
 #include "store/AnswerPage.h"
 #include "store/BankSchema.h"

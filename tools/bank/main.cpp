@@ -1,4 +1,5 @@
-// velmarin-bank: builds a question bank or an upgrade file from JSON sources.
+// velmarin-bank: builds a question bank or an upgrade file from JSON sources, and imports
+// question files into a bank or exports a chapter's questions.
 #include "BankCommand.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
+    QTextStream out(stdout);
     QTextStream errors(stderr);
-    return BankCommand::run(arguments, errors);
+    return BankCommand::run(arguments, out, errors);
 }

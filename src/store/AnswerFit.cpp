@@ -21,11 +21,9 @@ int AnswerFit::optionCount() const
 QString AnswerFit::optionsProblem() const
 {
     if (!takesOptions())
-        return m_hasOptions ? u"此题型不带选项 \"options\""_s : QString();
+        return m_hasOptions ? u"此题型不带选项"_s : QString();
     if (m_options.size() < MinOptions || m_options.size() > MaxOptions)
-        return u"选项 \"options\" 应有 %1 到 %2 项，实有 %3 项"_s.arg(MinOptions)
-            .arg(MaxOptions)
-            .arg(m_options.size());
+        return u"选项应有 %1 到 %2 项，实有 %3 项"_s.arg(MinOptions).arg(MaxOptions).arg(m_options.size());
     for (const QString& option : m_options) {
         if (option.trimmed().isEmpty())
             return u"选项不能为空"_s;

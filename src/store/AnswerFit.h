@@ -1,11 +1,11 @@
 #pragma once
 
-#include "store/AnswerPage.h"
+#include "AnswerPage.h"
 
 #include <QString>
 #include <QStringList>
 
-// Whether a source answer fits the page its type is answered on and the
+// Whether an answer (from a bank source or a question file) fits the page its type is answered on and the
 // question's options, and how many options the question record declares.
 class AnswerFit
 {
