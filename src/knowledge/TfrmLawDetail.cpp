@@ -38,8 +38,7 @@ TfrmLawDetail::TfrmLawDetail(QPushButton* practiceButton, const QString& program
     m_note->setObjectName(u"m_pNote"_s);
     m_note->setAccessibleName(u"题数"_s);
     m_note->setTextFormat(Qt::PlainText);
-    m_note->setStyleSheet(u"QLabel { background: #243344; color: #9fe3b0; border-radius: 3px;"
-                          u" padding: 4px 8px; font-weight: bold; }"_s);
+    m_note->setProperty("role", u"countNote"_s);
 
     auto* right = new QWidget(this);
     auto* column = new QVBoxLayout(right);

@@ -24,7 +24,7 @@ TfrmAnswFagui::TfrmAnswFagui(AppContext& ctx, QWidget* parent)
     const bool compact = ctx.isCompactLayout();
     auto* heading = new QLabel(u"相关考点"_s, this);
     heading->setObjectName(u"windowHeading"_s);
-    heading->setStyleSheet(u"font-size: 13pt; font-weight: bold; color: #2f6f8f;"_s);
+    heading->setProperty("role", u"windowHeading"_s);
     m_title = new QLabel(u"考点："_s, this);
     m_title->setObjectName(u"titleLine"_s);
     m_title->setStyleSheet(u"font-weight: bold;"_s);
