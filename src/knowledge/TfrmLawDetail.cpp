@@ -31,7 +31,7 @@ TfrmLawDetail::TfrmLawDetail(QPushButton* practiceButton, const QString& program
     m_list = new QListWidget(this);
     m_list->setObjectName(u"m_LBmenu"_s);
     m_list->setAccessibleName(u"考点"_s);
-    m_list->setStyleSheet(u"QListWidget::item { padding: 4px 6px; }"_s);
+    m_list->setProperty("role", u"pointList"_s);
     m_list->setWordWrap(true);
     m_text = DialogParts::readingPane(this, programFolder, u"Re"_s, u"考点内容"_s, compact);
     m_note = new QLabel(this);

@@ -27,11 +27,11 @@ TfrmAnswFagui::TfrmAnswFagui(AppContext& ctx, QWidget* parent)
     heading->setProperty("role", u"windowHeading"_s);
     m_title = new QLabel(u"考点："_s, this);
     m_title->setObjectName(u"titleLine"_s);
-    m_title->setStyleSheet(u"font-weight: bold;"_s);
+    m_title->setProperty("role", u"emphasis"_s);
     m_list = new QListWidget(this);
     m_list->setObjectName(u"ListBox1"_s);
     m_list->setAccessibleName(u"考点"_s);
-    m_list->setStyleSheet(u"QListWidget::item { padding: 4px 6px; }"_s);
+    m_list->setProperty("role", u"pointList"_s);
     m_text = DialogParts::readingPane(this, ctx.dm.ProgramFolder(), u"Re"_s, u"考点内容"_s, compact);
     auto* divider = new QSplitter(Qt::Horizontal, this);
     divider->setObjectName(u"divider"_s);
