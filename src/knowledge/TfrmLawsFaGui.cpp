@@ -11,7 +11,6 @@
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandButton.h"
-#include "ui/ErrorPrompt.h"
 #include "ui/FocusOrder.h"
 #include "ui/GuardedSlot.h"
 
@@ -27,6 +26,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr QSize ButtonSize(0, 28); // the least height of the command buttons
 
 enum Column
 {
@@ -103,12 +104,12 @@ QWidget* TfrmLawsFaGui::buildButtonRow()
     m_searchBox->setObjectName(u"searchBox"_s);
     m_searchBox->setAccessibleName(u"考点名称"_s);
     m_searchBox->setPlaceholderText(u"考点名称"_s);
-    m_search = CommandButton::make(this, u"检索(&F)"_s, u"btnSearch"_s, QSize(0, 28));
-    m_select = CommandButton::make(this, u"选定(&S)"_s, u"btnSelect"_s, QSize(0, 28));
-    m_keyPoints = CommandButton::make(this, u"重点(&M)"_s, u"btnKeyPoints"_s, QSize(0, 28));
-    m_practice = CommandButton::make(this, u"练习(&P)"_s, u"btnPractice"_s, QSize(0, 28));
-    m_back = CommandButton::make(this, u"返回(&B)"_s, u"btnBack"_s, QSize(0, 28));
-    m_exit = CommandButton::make(this, u"退出(&E)"_s, u"btnExit"_s, QSize(0, 28));
+    m_search = CommandButton::make(this, u"检索(&F)"_s, u"btnSearch"_s, ButtonSize);
+    m_select = CommandButton::make(this, u"选定(&S)"_s, u"btnSelect"_s, ButtonSize);
+    m_keyPoints = CommandButton::make(this, u"重点(&M)"_s, u"btnKeyPoints"_s, ButtonSize);
+    m_practice = CommandButton::make(this, u"练习(&P)"_s, u"btnPractice"_s, ButtonSize);
+    m_back = CommandButton::make(this, u"返回(&B)"_s, u"btnBack"_s, ButtonSize);
+    m_exit = CommandButton::make(this, u"退出(&E)"_s, u"btnExit"_s, ButtonSize);
     connect(m_searchBox, &QLineEdit::returnPressed, this, &TfrmLawsFaGui::search);
     connect(m_search, &QPushButton::clicked, this, &TfrmLawsFaGui::search);
     connect(m_select, &QPushButton::clicked, this,

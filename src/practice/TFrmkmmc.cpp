@@ -32,6 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr qint64 TotalDisplayCap = 10000;
+constexpr QSize ButtonSize(0, 30); // the least height of the command buttons
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -142,12 +143,12 @@ QWidget* TFrmkmmc::buildBoard()
     scoreCaption->setAlignment(Qt::AlignCenter);
     m_score->setAccessibleName(u"综合成绩"_s);
 
-    auto* practiceNew = CommandButton::make(this, u"练习新题"_s, u"btnNewQuestions"_s, QSize(0, 30));
-    auto* practiceWrong = CommandButton::make(this, u"错题重做"_s, u"btnWrongQuestions"_s, QSize(0, 30));
-    auto* practiceReview = CommandButton::make(this, u"习题重温"_s, u"btnReview"_s, QSize(0, 30));
-    auto* entry = CommandButton::make(this, u"试题录入"_s, u"btnQuestionEntry"_s, QSize(0, 30));
-    auto* settings = CommandButton::make(this, u"设置"_s, u"btnSettings"_s, QSize(0, 30));
-    auto* close = CommandButton::make(this, u"关闭"_s, u"btnClose"_s, QSize(0, 30));
+    auto* practiceNew = CommandButton::make(this, u"练习新题"_s, u"btnNewQuestions"_s, ButtonSize);
+    auto* practiceWrong = CommandButton::make(this, u"错题重做"_s, u"btnWrongQuestions"_s, ButtonSize);
+    auto* practiceReview = CommandButton::make(this, u"习题重温"_s, u"btnReview"_s, ButtonSize);
+    auto* entry = CommandButton::make(this, u"试题录入"_s, u"btnQuestionEntry"_s, ButtonSize);
+    auto* settings = CommandButton::make(this, u"设置"_s, u"btnSettings"_s, ButtonSize);
+    auto* close = CommandButton::make(this, u"关闭"_s, u"btnClose"_s, ButtonSize);
     connect(entry, &QPushButton::clicked, this, &TFrmkmmc::questionEntry);
     connect(practiceNew, &QPushButton::clicked, this, [this] { startPractice(PracticeMode::NewQuestions); });
     connect(practiceWrong, &QPushButton::clicked, this,
