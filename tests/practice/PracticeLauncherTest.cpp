@@ -5,7 +5,9 @@
 #include "practice/TFrmLxxt.h"
 #include "store/PracticeQueries.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,9 @@ TEST_F(LaunchFromOwner, aMissingPictureEndsTheProgramAndClosesTheOwner)
     EXPECT_FALSE(owner.isVisible());
     EXPECT_EQ(owner.result(), QDialog::Rejected);
     EXPECT_TRUE(c.windows.shown.isEmpty());
+    // The program's end was asked for; an event loop run to its end undoes that for the next tests.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(LaunchFromOwner, aFailureIsShownAndTheOwnerComesBack)
