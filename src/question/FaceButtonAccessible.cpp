@@ -25,13 +25,6 @@ FaceButton* FaceButtonAccessible::button() const
     return static_cast<FaceButton*>(widget());
 }
 
-QString FaceButtonAccessible::text(QAccessible::Text t) const
-{
-    if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-        return button()->text();
-    return QAccessibleWidget::text(t);
-}
-
 QAccessible::State FaceButtonAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
@@ -50,16 +43,11 @@ QStringList FaceButtonAccessible::actionNames() const
 
 void FaceButtonAccessible::doAction(const QString& actionName)
 {
-    if (!button()->isEnabled() || !actionNames().contains(actionName))
+    if (!actionNames().contains(actionName))
         return;
     // Queued, as a click of the mouse arrives: what the click opens must not run inside the
     // assistive technology's own call.
     QMetaObject::invokeMethod(button(), &QAbstractButton::click, Qt::QueuedConnection);
-}
-
-QStringList FaceButtonAccessible::keyBindingsForAction(const QString& actionName) const
-{
-    return actionName == pressAction() ? QStringList{u"Space"_s} : QStringList{};
 }
 
 void FaceButtonAccessible::install()

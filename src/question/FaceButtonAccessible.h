@@ -12,11 +12,9 @@ class FaceButtonAccessible : public QAccessibleWidget
 public:
     explicit FaceButtonAccessible(FaceButton* button);
 
-    QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& actionName) const override;
 
     // Makes every FaceButton answer through this interface; called by each button, works once.
     static void install();
