@@ -6,6 +6,7 @@
 #include "platform/ModalRunner.h"
 #include "store/StoreError.h"
 #include "ui/AppContext.h"
+#include "ui/ErrorPrompt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,7 @@ QLabel* title(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(u"QLabel { background: #2f6f8f; color: white; font-size: 13pt; font-weight: bold;"
-                         u" border-radius: 3px; padding: 4px; }"_s);
+    label->setProperty("role", u"windowTitle"_s);
     return label;
 }
 
@@ -29,15 +29,6 @@ QLabel* label(const QString& text, QWidget* buddy, QWidget* parent)
     auto* caption = new QLabel(text, parent);
     caption->setBuddy(buddy);
     return caption;
-}
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumSize(84, 30);
-    return b;
 }
 
 QLineEdit* answerBox(QWidget* parent)
@@ -61,14 +52,13 @@ QLabel* hint(QWidget* parent)
 {
     auto* label = new QLabel(u"点击\u201cDelete\u201d键可以删除考点"_s, parent);
     label->setObjectName(u"pointHint"_s);
-    label->setStyleSheet(u"color: #8a8f96;"_s);
+    label->setProperty("role", u"mutedCaption"_s);
     return label;
 }
 
 QString saveFailure(const std::exception& error)
 {
-    const auto* store = dynamic_cast<const StoreError*>(&error);
-    return u"保存试题出现错误！\n"_s + (store ? store->message() : QString::fromUtf8(error.what()));
+    return ErrorPrompt::withReason(u"保存试题出现错误！"_s, error);
 }
 
 void pickPoints(AppContext& ctx, QWidget* owner, int mode, PointListWidget& list)

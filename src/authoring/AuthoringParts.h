@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <exception>
@@ -17,7 +18,8 @@ namespace AuthoringParts {
 QLabel* title(const QString& text, QWidget* parent);
 // A field caption that gives its field's keyboard focus.
 QLabel* label(const QString& text, QWidget* buddy, QWidget* parent);
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent);
+// The least size of the windows' command buttons.
+inline constexpr QSize ButtonSize{84, 30};
 // The answer box: upper case, at most 100 characters.
 QLineEdit* answerBox(QWidget* parent);
 // "点击“Delete”键可以删除考点" under the point list.

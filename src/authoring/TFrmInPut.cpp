@@ -13,6 +13,7 @@
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
 
 #include <QComboBox>
@@ -58,12 +59,13 @@ void TFrmInPut::buildWindow()
     m_points = new PointListWidget(this);
     connect(m_typeList, &QComboBox::currentIndexChanged, this, &TFrmInPut::typeChanged);
 
-    auto* addPoint = AuthoringParts::button(u"添加考点"_s, u"btnAddPoint"_s, this);
-    auto* saveButton = AuthoringParts::button(u"保存"_s, u"btnSave"_s, this);
-    auto* clearButton = AuthoringParts::button(u"清除"_s, u"btnClear"_s, this);
-    auto* settings = AuthoringParts::button(u"设置"_s, u"btnSettings"_s, this);
-    auto* instructions = AuthoringParts::button(u"使用说明"_s, u"btnInstructions"_s, this);
-    auto* close = AuthoringParts::button(u"关闭"_s, u"btnClose"_s, this);
+    auto* addPoint = CommandButton::make(this, u"添加考点"_s, u"btnAddPoint"_s, AuthoringParts::ButtonSize);
+    auto* saveButton = CommandButton::make(this, u"保存"_s, u"btnSave"_s, AuthoringParts::ButtonSize);
+    auto* clearButton = CommandButton::make(this, u"清除"_s, u"btnClear"_s, AuthoringParts::ButtonSize);
+    auto* settings = CommandButton::make(this, u"设置"_s, u"btnSettings"_s, AuthoringParts::ButtonSize);
+    auto* instructions =
+        CommandButton::make(this, u"使用说明"_s, u"btnInstructions"_s, AuthoringParts::ButtonSize);
+    auto* close = CommandButton::make(this, u"关闭"_s, u"btnClose"_s, AuthoringParts::ButtonSize);
     connect(addPoint, &QPushButton::clicked, this, &TFrmInPut::addPoints);
     connect(saveButton, &QPushButton::clicked, this, &TFrmInPut::save);
     connect(clearButton, &QPushButton::clicked, this, &TFrmInPut::clearForm);

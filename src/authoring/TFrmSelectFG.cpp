@@ -1,8 +1,11 @@
 #include "TFrmSelectFG.h"
 
+#include "AuthoringParts.h"
+
 #include "platform/Prompts.h"
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
+#include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
 
 #include <QComboBox>
@@ -19,24 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int MaxPoints = 7;
-
-QLabel* pageTitle(const QString& text, QWidget* parent)
-{
-    auto* title = new QLabel(text, parent);
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(u"QLabel { background: #2f6f8f; color: white; font-size: 14pt; font-weight: bold;"
-                         u" border-radius: 3px; padding: 4px; }"_s);
-    return title;
-}
-
-QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumSize(88, 30);
-    return button;
-}
 
 } // namespace
 
@@ -64,8 +49,8 @@ QWidget* TFrmSelectFG::buildPicker()
     m_points = new QListWidget(page);
     m_points->setObjectName(u"pointCheckList"_s);
     m_points->setAccessibleName(u"条文"_s);
-    auto* ok = makeButton(u"确定"_s, u"btnOk"_s, page);
-    auto* close = makeButton(u"关闭"_s, u"btnClose"_s, page);
+    auto* ok = CommandButton::make(page, u"确定"_s, u"btnOk"_s, QSize(88, 30));
+    auto* close = CommandButton::make(page, u"关闭"_s, u"btnClose"_s, QSize(88, 30));
     connect(m_nodes, &QComboBox::currentIndexChanged, this, &TFrmSelectFG::nodeChanged);
     connect(m_points, &QListWidget::itemChanged, this, &TFrmSelectFG::pointTicked);
     connect(ok, &QPushButton::clicked, this, &TFrmSelectFG::confirm);
@@ -78,7 +63,7 @@ QWidget* TFrmSelectFG::buildPicker()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(pageTitle(u"考 点 选 择"_s, page));
+    layout->addWidget(AuthoringParts::title(u"考 点 选 择"_s, page));
     layout->addSpacing(4);
     layout->addWidget(new QLabel(u"考点："_s, page));
     layout->addWidget(m_nodes);
@@ -95,7 +80,7 @@ QWidget* TFrmSelectFG::buildInstructions()
     text->setObjectName(u"instructions"_s);
     text->setAccessibleName(u"使用说明"_s);
     text->setReadOnly(true);
-    auto* close = makeButton(u"关闭"_s, u"btnCloseInstructions"_s, page);
+    auto* close = CommandButton::make(page, u"关闭"_s, u"btnCloseInstructions"_s, QSize(88, 30));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -103,7 +88,7 @@ QWidget* TFrmSelectFG::buildInstructions()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(pageTitle(u"使 用 说 明"_s, page));
+    layout->addWidget(AuthoringParts::title(u"使 用 说 明"_s, page));
     layout->addWidget(text, 1);
     layout->addLayout(buttons);
     return page;

@@ -15,6 +15,7 @@
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
 
 #include <QComboBox>
@@ -58,10 +59,11 @@ void TfrmTedit::buildWindow()
     m_typeList->setAccessibleName(u"题型"_s);
     m_points = new PointListWidget(this);
 
-    auto* addPoint = AuthoringParts::button(u"添加考点"_s, u"btnAddPoint"_s, this);
-    auto* saveButton = AuthoringParts::button(u"保存"_s, u"btnSave"_s, this);
-    auto* cancel = AuthoringParts::button(u"取消"_s, u"btnCancel"_s, this);
-    auto* instructions = AuthoringParts::button(u"使用说明"_s, u"btnInstructions"_s, this);
+    auto* addPoint = CommandButton::make(this, u"添加考点"_s, u"btnAddPoint"_s, AuthoringParts::ButtonSize);
+    auto* saveButton = CommandButton::make(this, u"保存"_s, u"btnSave"_s, AuthoringParts::ButtonSize);
+    auto* cancel = CommandButton::make(this, u"取消"_s, u"btnCancel"_s, AuthoringParts::ButtonSize);
+    auto* instructions =
+        CommandButton::make(this, u"使用说明"_s, u"btnInstructions"_s, AuthoringParts::ButtonSize);
     connect(addPoint, &QPushButton::clicked, this, &TfrmTedit::addPoints);
     connect(saveButton, &QPushButton::clicked, this, &TfrmTedit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,7 @@
 #include "BarChartCanvas.h"
 
+#include "ui/Theme.h"
+
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
@@ -12,9 +14,6 @@
 namespace {
 
 constexpr double BarShare = 0.62; // of a category's width
-const QColor WallColour(0xf1, 0xef, 0xe9);
-const QColor GridColour(0xd4, 0xcf, 0xc3);
-const QColor MarkPaper(0xff, 0xfb, 0xe8);
 
 QPolygonF quad(QPointF a, QPointF b, QPointF depth)
 {
@@ -30,7 +29,7 @@ BarChartCanvas::BarChartCanvas(const QString& title, const QString& valueTitle, 
     m_valueAxis = new QValueAxis(this);
     m_valueAxis->setTitleText(valueTitle);
     m_valueAxis->setLabelFormat(QStringLiteral("%d"));
-    m_valueAxis->setGridLineColor(GridColour);
+    m_valueAxis->setGridLineColor(Theme::Chart::Grid);
     chart()->addAxis(m_valueAxis, Qt::AlignLeft);
     // The chapter axis keeps its title but is not shown: the legend names the chapters.
     auto* categories = new QBarCategoryAxis(this);
@@ -147,12 +146,12 @@ void BarChartCanvas::paintSeries(QPainter& painter)
 void BarChartCanvas::paintWalls(QPainter& painter, QPointF depth)
 {
     const QRectF plot = plotRect();
-    painter.setPen(QPen(GridColour, 1));
-    painter.setBrush(WallColour);
+    painter.setPen(QPen(Theme::Chart::Grid, 1));
+    painter.setBrush(Theme::Chart::Wall);
     painter.drawRect(plot.translated(depth));
-    painter.setBrush(WallColour.darker(104));
+    painter.setBrush(Theme::Chart::Wall.darker(104));
     painter.drawPolygon(quad(plot.bottomLeft(), plot.bottomRight(), depth));
-    painter.setBrush(WallColour.darker(102));
+    painter.setBrush(Theme::Chart::Wall.darker(102));
     painter.drawPolygon(quad(plot.topLeft(), plot.bottomLeft(), depth));
     // The grid on the back wall and along the left wall.
     const int ticks = m_valueAxis->tickCount();
@@ -206,9 +205,9 @@ void BarChartCanvas::paintMarks(QPainter& painter, const Series& series, QPointF
         drawn.append(area);
         // The edge in the series' colour tells stacked marks apart.
         painter.setPen(QPen(series.colour.darker(120), 1));
-        painter.setBrush(MarkPaper);
+        painter.setBrush(Theme::Chart::MarkPaper);
         painter.drawRect(area);
-        painter.setPen(QColor(0x24, 0x33, 0x44));
+        painter.setPen(Theme::Ink);
         if (!upright) {
             painter.drawText(area, Qt::AlignCenter, text);
             continue;

@@ -1,5 +1,7 @@
 #include "ChartCanvas.h"
 
+#include "ui/Theme.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QGraphicsLayout>
@@ -34,7 +36,7 @@ ChartCanvas::ChartCanvas(const QString& title, QWidget* parent) : QChartView(par
     m_title = title;
     c->legend()->hide();
     c->setBackgroundRoundness(0);
-    c->setBackgroundBrush(Qt::white);
+    c->setBackgroundBrush(Theme::Surface);
     c->setBackgroundPen(Qt::NoPen);
     c->setDropShadowEnabled(false);
     if (QGraphicsLayout* layout = c->layout())
@@ -115,7 +117,7 @@ void ChartCanvas::drawForeground(QPainter* painter, const QRectF&)
     painter->setRenderHint(QPainter::Antialiasing);
     paintSeries(*painter);
     painter->setFont(titleFont());
-    painter->setPen(QColor(0x24, 0x33, 0x44));
+    painter->setPen(Theme::Ink);
     painter->drawText(m_titleRect, Qt::AlignCenter, m_title);
     m_legend.paint(*painter);
     painter->restore();
@@ -136,7 +138,7 @@ void ChartCanvas::renderOn(QPainter& painter, const QRectF& target)
 QImage ChartCanvas::toImage()
 {
     QImage image(size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(Theme::Surface);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderOn(painter, QRectF(image.rect()));

@@ -1,5 +1,7 @@
 #include "ChartLegend.h"
 
+#include "ui/Theme.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -94,7 +96,7 @@ void ChartLegend::paint(QPainter& painter) const
         }
         const double textWidth = m_entryWidth - Swatch - SwatchGap - 4;
         const QString text = metrics.elidedText(entry.text, Qt::ElideRight, textWidth);
-        painter.setPen(QColor(0x24, 0x33, 0x44));
+        painter.setPen(Theme::Ink);
         painter.drawText(QRectF(swatch.right() + SwatchGap, origin.y(), textWidth, m_rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -1,5 +1,7 @@
 #include "PieChartCanvas.h"
 
+#include "ui/Theme.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -87,7 +89,7 @@ void PieChartCanvas::paintSlices(QPainter& painter, const QRectF& pie, double th
         for (const Slice& slice : m_slices) {
             const double span = qMax(0.0, slice.value) / sum * 360;
             if (span > 0) {
-                painter.setPen(top ? QPen(Qt::white, 1) : QPen(slice.colour.darker(150), 1));
+                painter.setPen(top ? QPen(Theme::OnDark, 1) : QPen(slice.colour.darker(150), 1));
                 painter.setBrush(top ? slice.colour : slice.colour.darker(150));
                 painter.drawPie(pie.translated(0, layer), qRound(start * 16), -qRound(span * 16));
             }
@@ -137,7 +139,7 @@ void PieChartCanvas::paintMarks(QPainter& painter, const QRectF& pie)
             const QRectF box =
                 onRight ? QRectF(end.x() + 3, mark.y - lineHeight / 2, columnWidth, lineHeight)
                         : QRectF(end.x() - 3 - columnWidth, mark.y - lineHeight / 2, columnWidth, lineHeight);
-            painter.setPen(QColor(0x24, 0x33, 0x44));
+            painter.setPen(Theme::Ink);
             painter.drawText(box, (onRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text);
         }
     }

@@ -1,5 +1,7 @@
 #include "StudyCurveCanvas.h"
 
+#include "ui/Theme.h"
+
 #include <QChart>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,9 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor AnswerColour(0x5b, 0x9b, 0xc8);
-const QColor ScoreColour(0xc0, 0x39, 0x2b);
-const QColor PlanColour(0x2e, 0x8b, 0x3e);
 constexpr int DateStep = 15;
 
 } // namespace
@@ -30,7 +29,7 @@ StudyCurveCanvas::StudyCurveCanvas(QWidget* parent)
 void StudyCurveCanvas::setCurve(const StudyCurve::Curve& curve)
 {
     m_curve = curve;
-    Series answers{u"做题道次"_s, AnswerColour, {}};
+    Series answers{u"做题道次"_s, Theme::Chart::Answers, {}};
     double top = 0;
     for (const StudyCurve::Day& day : curve.days) {
         answers.bars.append({day.date.toString(u"MM-dd"_s), double(day.answers), {}, day.answers > 0});
@@ -45,9 +44,10 @@ void StudyCurveCanvas::setCurve(const StudyCurve::Curve& curve)
 
 QVector<ChartLegend::Entry> StudyCurveCanvas::legendEntries() const
 {
-    QVector<ChartLegend::Entry> entries{{u"做题道次"_s, AnswerColour}, {u"当日成绩"_s, ScoreColour, true}};
+    QVector<ChartLegend::Entry> entries{{u"做题道次"_s, Theme::Chart::Answers},
+                                        {u"当日成绩"_s, Theme::Chart::Score, true}};
     if (m_curve.plannedAnswers)
-        entries.append({u"计划每日道数"_s, PlanColour, true});
+        entries.append({u"计划每日道数"_s, Theme::Chart::Plan, true});
     return entries;
 }
 
@@ -75,7 +75,7 @@ void StudyCurveCanvas::paintScoreAxis(QPainter& painter)
     const QFontMetricsF metrics(markFont());
     const double left = plot.right() + depthOffset().x() + 6;
     painter.setFont(markFont());
-    painter.setPen(QColor(0x24, 0x33, 0x44));
+    painter.setPen(Theme::Ink);
     painter.drawLine(QPointF(left, plot.top()), QPointF(left, plot.bottom()));
     for (int score = 0; score <= 100; score += 20) {
         const double y = plot.bottom() - score / 100.0 * plot.height();
@@ -99,8 +99,8 @@ void StudyCurveCanvas::paintScore(QPainter& painter)
 {
     // Days without answers have no score: the line breaks there.
     const QRectF plot = plotRect();
-    painter.setPen(QPen(ScoreColour, 2));
-    painter.setBrush(ScoreColour);
+    painter.setPen(QPen(Theme::Chart::Score, 2));
+    painter.setBrush(Theme::Chart::Score);
     QPolygonF run;
     auto flush = [&] {
         if (run.size() > 1)
@@ -126,7 +126,7 @@ void StudyCurveCanvas::paintPlan(QPainter& painter)
         return;
     const QRectF plot = plotRect();
     const double y = valueY(*m_curve.plannedAnswers);
-    painter.setPen(QPen(PlanColour, 2, Qt::DashLine));
+    painter.setPen(QPen(Theme::Chart::Plan, 2, Qt::DashLine));
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
 }
 
@@ -135,7 +135,7 @@ void StudyCurveCanvas::paintDates(QPainter& painter)
     const QRectF plot = plotRect();
     const QFontMetricsF metrics(markFont());
     painter.setFont(markFont());
-    painter.setPen(QColor(0x24, 0x33, 0x44));
+    painter.setPen(Theme::Ink);
     // Counted back from today, so that the last day always has its date.
     for (int i = int(m_curve.days.size()) - 1; i >= 0; i -= DateStep) {
         const QString text = m_curve.days[i].date.toString(u"MM-dd"_s);

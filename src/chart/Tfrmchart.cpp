@@ -15,7 +15,9 @@
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,10 +40,6 @@ namespace {
 
 const QString BmpFilter = u"Bitmaps图片 (*.bmp)"_s;
 const QString PngFilter = u"PNG图片 (*.png)"_s;
-// The two answer series in the first colours of the chart's palette.
-const QColor DoneColour(0x20, 0x9f, 0xdf);
-const QColor WrongColour(0xf6, 0xa6, 0x25);
-const QColor ProgressColour(0x99, 0xca, 0x53);
 
 const Qt::Alignment LegendSides[4] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignLeft, Qt::AlignRight};
 
@@ -67,16 +65,6 @@ QFont pixelFont(int size, bool bold = false)
     font.setPixelSize(size);
     font.setBold(bold);
     return font;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, const QString& name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(text);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
 }
 
 } // namespace
@@ -166,10 +154,10 @@ void Tfrmchart::buildControls()
     connect(m_showLegend, &QCheckBox::toggled, this, &Tfrmchart::CheckBox2Click);
     connect(m_showMarks, &QCheckBox::toggled, this, &Tfrmchart::CheckBox3Click);
 
-    m_settingsButton = button(this, u"设置"_s, u"SettingsButton"_s);
-    m_printButton = button(this, u"打印"_s, u"PrintButton"_s);
-    m_saveButton = button(this, u"存为..."_s, u"SaveButton"_s);
-    m_closeButton = button(this, u"关闭"_s, u"CloseButton"_s);
+    m_settingsButton = CommandButton::make(this, u"设置"_s, u"SettingsButton"_s);
+    m_printButton = CommandButton::make(this, u"打印"_s, u"PrintButton"_s);
+    m_saveButton = CommandButton::make(this, u"存为..."_s, u"SaveButton"_s);
+    m_closeButton = CommandButton::make(this, u"关闭"_s, u"CloseButton"_s);
     connect(m_settingsButton, &QPushButton::clicked, this, &Tfrmchart::SettingsButtonClick);
     connect(m_printButton, &QPushButton::clicked, this, &Tfrmchart::PrintButtonClick);
     connect(m_saveButton, &QPushButton::clicked, this, &Tfrmchart::SaveButtonClick);
@@ -222,9 +210,9 @@ void Tfrmchart::loadChapters()
         ErrorPrompt::show(m_ctx.services.prompts, error);
     }
     QVector<PieChartCanvas::Slice> slices;
-    BarChartCanvas::Series done{u"已做题次"_s, DoneColour, {}};
-    BarChartCanvas::Series wrong{u"做错题次"_s, WrongColour, {}};
-    BarChartCanvas::Series progress{u"进度"_s, ProgressColour, {}};
+    BarChartCanvas::Series done{u"已做题次"_s, Theme::Chart::Done, {}};
+    BarChartCanvas::Series wrong{u"做错题次"_s, Theme::Chart::WrongOnes, {}};
+    BarChartCanvas::Series progress{u"进度"_s, Theme::Chart::Progress, {}};
     for (int i = 0; i < rows.size(); ++i) {
         const ChapterStatistics::Chapter& row = rows[i];
         slices.append({row.C2, double(row.C3), ChapterColour(i)});

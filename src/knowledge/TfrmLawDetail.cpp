@@ -31,15 +31,14 @@ TfrmLawDetail::TfrmLawDetail(QPushButton* practiceButton, const QString& program
     m_list = new QListWidget(this);
     m_list->setObjectName(u"m_LBmenu"_s);
     m_list->setAccessibleName(u"考点"_s);
-    m_list->setStyleSheet(u"QListWidget::item { padding: 4px 6px; }"_s);
+    m_list->setProperty("role", u"pointList"_s);
     m_list->setWordWrap(true);
     m_text = DialogParts::readingPane(this, programFolder, u"Re"_s, u"考点内容"_s, compact);
     m_note = new QLabel(this);
     m_note->setObjectName(u"m_pNote"_s);
     m_note->setAccessibleName(u"题数"_s);
     m_note->setTextFormat(Qt::PlainText);
-    m_note->setStyleSheet(u"QLabel { background: #243344; color: #9fe3b0; border-radius: 3px;"
-                          u" padding: 4px 8px; font-weight: bold; }"_s);
+    m_note->setProperty("role", u"countNote"_s);
 
     auto* right = new QWidget(this);
     auto* column = new QVBoxLayout(right);

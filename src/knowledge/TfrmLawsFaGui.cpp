@@ -2,17 +2,17 @@
 
 #include "TFrmRuleLxxt.h"
 #include "TfrmLawDetail.h"
+#include "practice/PracticeLauncher.h"
 
 #include "platform/ModalRunner.h"
 #include "platform/Prompts.h"
-#include "question/ButtonFaces.h"
-#include "question/MissingPicture.h"
 #include "store/PracticeQueries.h"
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
-#include "ui/ErrorPrompt.h"
+#include "ui/CommandButton.h"
 #include "ui/FocusOrder.h"
+#include "ui/GuardedSlot.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,11 +23,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <optional>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr QSize ButtonSize(0, 28); // the least height of the command buttons
 
 enum Column
 {
@@ -52,8 +52,7 @@ TfrmLawsFaGui::TfrmLawsFaGui(AppContext& ctx, QWidget* parent)
     m_title->setObjectName(u"titleLine"_s);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(u"QLabel { background: #2f6f8f; color: white; font-size: 13pt; font-weight: bold;"
-                           u" border-radius: 3px; padding: 4px; }"_s);
+    m_title->setProperty("role", u"windowTitle"_s);
 
     m_grid = new QTableWidget(0, ColumnCount, this);
     m_grid->setObjectName(u"grid"_s);
@@ -70,9 +69,10 @@ TfrmLawsFaGui::TfrmLawsFaGui(AppContext& ctx, QWidget* parent)
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setStyleSheet(u"QTableWidget { alternate-background-color: #f4f1ea; }"_s);
+    m_grid->setProperty("role", u"catalogueGrid"_s);
     // Enter on a row and a double click both open the row's node.
-    connect(m_grid, &QTableWidget::activated, this, [this] { guarded([this] { openNode(); }); });
+    connect(m_grid, &QTableWidget::activated, this,
+            [this] { GuardedSlot::run(m_ctx.services.prompts, [this] { openNode(); }); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         const QTableWidgetItem* name = row >= 0 ? m_grid->item(row, Name) : nullptr;
         m_grid->setToolTip(name ? name->text() : QString());
@@ -97,15 +97,6 @@ TfrmLawsFaGui::TfrmLawsFaGui(AppContext& ctx, QWidget* parent)
     loadCatalogue();
 }
 
-QPushButton* TfrmLawsFaGui::makeButton(const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(28);
-    return button;
-}
-
 QWidget* TfrmLawsFaGui::buildButtonRow()
 {
     auto* bar = new QWidget(this);
@@ -113,18 +104,20 @@ QWidget* TfrmLawsFaGui::buildButtonRow()
     m_searchBox->setObjectName(u"searchBox"_s);
     m_searchBox->setAccessibleName(u"考点名称"_s);
     m_searchBox->setPlaceholderText(u"考点名称"_s);
-    m_search = makeButton(u"检索(&F)"_s, u"btnSearch"_s);
-    m_select = makeButton(u"选定(&S)"_s, u"btnSelect"_s);
-    m_keyPoints = makeButton(u"重点(&M)"_s, u"btnKeyPoints"_s);
-    m_practice = makeButton(u"练习(&P)"_s, u"btnPractice"_s);
-    m_back = makeButton(u"返回(&B)"_s, u"btnBack"_s);
-    m_exit = makeButton(u"退出(&E)"_s, u"btnExit"_s);
+    m_search = CommandButton::make(this, u"检索(&F)"_s, u"btnSearch"_s, ButtonSize);
+    m_select = CommandButton::make(this, u"选定(&S)"_s, u"btnSelect"_s, ButtonSize);
+    m_keyPoints = CommandButton::make(this, u"重点(&M)"_s, u"btnKeyPoints"_s, ButtonSize);
+    m_practice = CommandButton::make(this, u"练习(&P)"_s, u"btnPractice"_s, ButtonSize);
+    m_back = CommandButton::make(this, u"返回(&B)"_s, u"btnBack"_s, ButtonSize);
+    m_exit = CommandButton::make(this, u"退出(&E)"_s, u"btnExit"_s, ButtonSize);
     connect(m_searchBox, &QLineEdit::returnPressed, this, &TfrmLawsFaGui::search);
     connect(m_search, &QPushButton::clicked, this, &TfrmLawsFaGui::search);
-    connect(m_select, &QPushButton::clicked, this, [this] { guarded([this] { openNode(); }); });
+    connect(m_select, &QPushButton::clicked, this,
+            [this] { GuardedSlot::run(m_ctx.services.prompts, [this] { openNode(); }); });
     connect(m_keyPoints, &QPushButton::clicked, this, &TfrmLawsFaGui::toggleKeyPoints);
     connect(m_practice, &QPushButton::clicked, this, &TfrmLawsFaGui::practisePoint);
-    connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { goBack(); }); });
+    connect(m_back, &QPushButton::clicked, this,
+            [this] { GuardedSlot::run(m_ctx.services.prompts, [this] { goBack(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -311,45 +304,17 @@ void TfrmLawsFaGui::practisePoint()
     // The hint board shows the entry before its question count; the set is the
     // selected point's own, also when its heading holds a bracket of its own.
     const QString heading = headingOf(m_pane->selectedEntry());
-    const QString code = point->ftid;
-    try {
-        if (!runPractice(code, heading))
-            return;
-    } catch (const std::exception& e) {
-        ErrorPrompt::show(m_ctx.services.prompts, e);
-    }
-    guarded([this] { reloadPoints(); });
-    show();
-}
-
-bool TfrmLawsFaGui::runPractice(const QString& pointCode, const QString& heading)
-{
-    m_ctx.PracticeQuery = PracticeQueries::pointSet(pointCode);
-    BusyCursor busy;
-    std::optional<TFrmRuleLxxt> practice;
-    try {
-        practice.emplace(m_ctx, this);
+    PracticeLauncher::Launch launch;
+    launch.statement = PracticeQueries::pointSet(point->ftid);
+    launch.hint = heading;
+    launch.window = [this](QWidget* parent) -> std::unique_ptr<TFrmLxxt> {
+        auto practice = std::make_unique<TFrmRuleLxxt>(m_ctx, parent);
         practice->setWindowTitle(QString());
-        if (!practice->LoadPracticeSet()) {
-            busy.restore();
-            m_ctx.services.prompts.MessageDialog(u"提示"_s, u"恭喜你，习题已做完！"_s, Prompts::ButtonSet::Ok,
-                                                 Prompts::Picture::Information);
-            return true;
-        }
-    } catch (const MissingPicture&) {
-        practice.reset();
-        busy.restore();
-        ButtonFaces::reportMissingAndQuit(m_ctx.services.prompts);
-        // The program is ending; the catalogue closes on the way out.
-        reject();
-        return false;
-    }
-    busy.restore();
-    // Hidden, not closed: QDialog::hide would end the catalogue's own modal run.
-    QWidget::setVisible(false);
-    practice->setHintBoardText(heading);
-    m_ctx.services.windows.run(*practice);
-    return true;
+        return practice;
+    };
+    if (PracticeLauncher::run(m_ctx, *this, launch) == PracticeLauncher::Outcome::Quitting)
+        return;
+    GuardedSlot::run(m_ctx.services.prompts, [this] { reloadPoints(); });
 }
 
 // The counters of the node's points after a run, with the same entry selected.
@@ -376,13 +341,4 @@ void TfrmLawsFaGui::goBack()
     m_pane = nullptr;
     m_allPoints.clear();
     applyKeyPointState(0);
-}
-
-template <class Work> void TfrmLawsFaGui::guarded(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        ErrorPrompt::show(m_ctx.services.prompts, e);
-    }
 }

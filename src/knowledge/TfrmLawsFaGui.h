@@ -57,16 +57,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPushButton* makeButton(const QString& caption, const QString& name);
     QWidget* buildButtonRow();
     void applyGridLayout();
     void showCatalogueView(bool catalogue);
     void applyKeyPointState(int state);
     QVector<CatalogueTable::Point> shownPoints() const;
     // False when the program is ending and the catalogue has closed.
-    bool runPractice(const QString& pointCode, const QString& heading);
     void reloadPoints();
-    template <class Work> void guarded(Work&& work);
 
     AppContext& m_ctx;
     CatalogueTable m_catalogue;

@@ -1,14 +1,13 @@
 #include "TFrmSearch.h"
 
-#include "TFrmLxxt.h"
-#include "question/ButtonFaces.h"
-#include "question/MissingPicture.h"
+#include "PracticeLauncher.h"
 
 #include "platform/ModalRunner.h"
 #include "platform/Prompts.h"
 #include "store/PracticeQueries.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
 
 #include <QHBoxLayout>
@@ -19,8 +18,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <optional>
-
 using namespace Qt::Literals::StringLiterals;
 
 TFrmSearch::TFrmSearch(AppContext& ctx, const QString& text, QWidget* parent)
@@ -29,14 +26,12 @@ TFrmSearch::TFrmSearch(AppContext& ctx, const QString& text, QWidget* parent)
     setWindowTitle(u"查找题目"_s);
     const bool compact = ctx.isCompactLayout();
     auto* heading = new QLabel(u"查找题目"_s, this);
-    heading->setStyleSheet(u"font-size: 13pt; font-weight: bold; color: #2f6f8f;"_s);
+    heading->setProperty("role", u"windowHeading"_s);
     m_text = new QLineEdit(text, this);
     m_text->setObjectName(u"searchText"_s);
     m_text->setAccessibleName(u"查找内容"_s);
     m_text->setPlaceholderText(u"题干、选项或解析中的一句话"_s);
-    auto* findButton = new QPushButton(u"查找"_s, this);
-    findButton->setObjectName(u"btnFind"_s);
-    findButton->setAutoDefault(false);
+    auto* findButton = CommandButton::make(this, u"查找"_s, u"btnFind"_s);
     m_summary = new QLabel(this);
     m_summary->setObjectName(u"searchSummary"_s);
     m_summary->setTextFormat(Qt::PlainText);
@@ -46,18 +41,14 @@ TFrmSearch::TFrmSearch(AppContext& ctx, const QString& text, QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAlternatingRowColors(true);
-    m_list->setStyleSheet(u"QTreeWidget::item { padding: 4px 2px; }"_s);
+    m_list->setProperty("role", u"hitList"_s);
     m_list->setHeaderLabels({u"章节"_s, u"题干"_s});
     m_list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_list->header()->setStretchLastSection(true);
     m_list->setColumnWidth(0, compact ? 200 : 260);
-    m_practice = new QPushButton(u"练习"_s, this);
-    m_practice->setObjectName(u"btnPracticeHits"_s);
-    m_practice->setAutoDefault(false);
+    m_practice = CommandButton::make(this, u"练习"_s, u"btnPracticeHits"_s);
     m_practice->setEnabled(false);
-    auto* close = new QPushButton(u"关闭"_s, this);
-    close->setObjectName(u"btnClose"_s);
-    close->setAutoDefault(false);
+    auto* close = CommandButton::make(this, u"关闭"_s, u"btnClose"_s);
     connect(m_text, &QLineEdit::returnPressed, this, &TFrmSearch::find);
     connect(findButton, &QPushButton::clicked, this, &TFrmSearch::find);
     connect(m_practice, &QPushButton::clicked, this, &TFrmSearch::practiseHits);
@@ -120,35 +111,8 @@ void TFrmSearch::practiseHits()
     QStringList keys;
     for (const QuestionSearch::Hit& hit : std::as_const(m_hits))
         keys.append(hit.A1);
-    m_ctx.PracticeQuery = PracticeQueries::keySet(keys);
-    TFrmLxxt::Variant variant;
-    variant.hintFromChapter = false;
-    try {
-        BusyCursor busy;
-        std::optional<TFrmLxxt> practice;
-        try {
-            practice.emplace(m_ctx, variant, this);
-            if (!practice->LoadPracticeSet()) {
-                busy.restore();
-                m_ctx.services.prompts.MessageDialog(u"提示"_s, u"恭喜你，习题已做完！"_s,
-                                                     Prompts::ButtonSet::Ok, Prompts::Picture::Information);
-                return;
-            }
-        } catch (const MissingPicture&) {
-            practice.reset();
-            busy.restore();
-            ButtonFaces::reportMissingAndQuit(m_ctx.services.prompts);
-            // The program is ending; this window closes on the way out.
-            reject();
-            return;
-        }
-        practice->setHintBoardText(u"查找：%1"_s.arg(m_found));
-        busy.restore();
-        // Hidden, not closed: QDialog::hide would end this window's own modal run.
-        QWidget::setVisible(false);
-        m_ctx.services.windows.run(*practice);
-    } catch (const std::exception& e) {
-        ErrorPrompt::show(m_ctx.services.prompts, e);
-    }
-    show();
+    PracticeLauncher::Launch launch;
+    launch.statement = PracticeQueries::keySet(keys);
+    launch.hint = u"查找：%1"_s.arg(m_found);
+    PracticeLauncher::run(m_ctx, *this, launch);
 }

@@ -3,11 +3,10 @@
 #include "ChapterExport.h"
 #include "ChapterNameDelegate.h"
 #include "ChapterTableModel.h"
-#include "TFrmLxxt.h"
+#include "PracticeLauncher.h"
 #include "TFrmSearch.h"
-#include "question/ButtonFaces.h"
-#include "question/MissingPicture.h"
 #include "ui/ErrorPrompt.h"
+#include "ui/GuardedSlot.h"
 
 #include "platform/ModalRunner.h"
 #include "platform/Prompts.h"
@@ -15,6 +14,7 @@
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandButton.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -29,13 +29,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <optional>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr qint64 TotalDisplayCap = 10000;
+constexpr QSize ButtonSize(0, 30); // the least height of the command buttons
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -93,15 +92,6 @@ TFrmkmmc::TFrmkmmc(AppContext& ctx, QWidget* parent)
     setFixedSize(compact ? QSize(790, 560) : QSize(1000, 680));
 }
 
-QPushButton* TFrmkmmc::makeButton(const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(30);
-    return button;
-}
-
 QLabel* TFrmkmmc::makeNumberPanel(const QString& name)
 {
     auto* panel = new QLabel(u"0"_s, this);
@@ -155,19 +145,19 @@ QWidget* TFrmkmmc::buildBoard()
     scoreCaption->setAlignment(Qt::AlignCenter);
     m_score->setAccessibleName(u"综合成绩"_s);
 
-    auto* practiceNew = makeButton(u"练习新题"_s, u"btnNewQuestions"_s);
-    auto* practiceWrong = makeButton(u"错题重做"_s, u"btnWrongQuestions"_s);
-    auto* practiceReview = makeButton(u"习题重温"_s, u"btnReview"_s);
-    auto* entry = makeButton(u"试题录入"_s, u"btnQuestionEntry"_s);
-    auto* settings = makeButton(u"设置"_s, u"btnSettings"_s);
-    auto* exporting = makeButton(u"导出试题"_s, u"btnExport"_s);
+    auto* practiceNew = CommandButton::make(this, u"练习新题"_s, u"btnNewQuestions"_s, ButtonSize);
+    auto* practiceWrong = CommandButton::make(this, u"错题重做"_s, u"btnWrongQuestions"_s, ButtonSize);
+    auto* practiceReview = CommandButton::make(this, u"习题重温"_s, u"btnReview"_s, ButtonSize);
+    auto* entry = CommandButton::make(this, u"试题录入"_s, u"btnQuestionEntry"_s, ButtonSize);
+    auto* settings = CommandButton::make(this, u"设置"_s, u"btnSettings"_s, ButtonSize);
+    auto* exporting = CommandButton::make(this, u"导出试题"_s, u"btnExport"_s, ButtonSize);
     auto* exportMenu = new QMenu(exporting);
     exportMenu->addAction(u"全部试题..."_s, this, [this] { exportQuestions(false); })
         ->setObjectName(u"exportAll"_s);
     exportMenu->addAction(u"错题本（做错的题）..."_s, this, [this] { exportQuestions(true); })
         ->setObjectName(u"exportWrong"_s);
     exporting->setMenu(exportMenu);
-    auto* close = makeButton(u"关闭"_s, u"btnClose"_s);
+    auto* close = CommandButton::make(this, u"关闭"_s, u"btnClose"_s, ButtonSize);
     connect(entry, &QPushButton::clicked, this, &TFrmkmmc::questionEntry);
     connect(practiceNew, &QPushButton::clicked, this, [this] { startPractice(PracticeMode::NewQuestions); });
     connect(practiceWrong, &QPushButton::clicked, this,
@@ -291,49 +281,20 @@ void TFrmkmmc::startPractice(PracticeMode mode, bool fromDoubleClick)
                                              Prompts::Buttons::Ok);
         return;
     }
-    m_ctx.PracticeQuery = PracticeQueries::chapterSet(mode, m_browserChapterCode, fromDoubleClick);
-    try {
-        if (!runPractice(mode, fromDoubleClick))
-            return;
-    } catch (const std::exception& e) {
-        ErrorPrompt::show(m_ctx.services.prompts, e);
-    }
-    // Shown again in every case, which refreshes the counters.
-    if (isVisible()) {
-        try {
-            refresh();
-        } catch (const std::exception& e) {
-            ErrorPrompt::show(m_ctx.services.prompts, e);
-        }
-    } else {
+    PracticeLauncher::Launch launch;
+    launch.statement = PracticeQueries::chapterSet(mode, m_browserChapterCode, fromDoubleClick);
+    launch.emptySet = [this, mode, fromDoubleClick] {
+        showEmptySetMessage(mode, fromDoubleClick);
+    };
+    using Outcome = PracticeLauncher::Outcome;
+    const Outcome outcome = PracticeLauncher::run(m_ctx, *this, launch);
+    // Showing the browser again after a run refreshes its counters; otherwise they are refreshed here.
+    if (outcome == Outcome::Practised || outcome == Outcome::Quitting)
+        return;
+    if (isVisible())
+        GuardedSlot::run(m_ctx.services.prompts, [this] { refresh(); });
+    else
         show();
-    }
-}
-
-bool TFrmkmmc::runPractice(PracticeMode mode, bool fromDoubleClick)
-{
-    BusyCursor busy;
-    std::optional<TFrmLxxt> practice;
-    try {
-        practice.emplace(m_ctx, this);
-        if (!practice->LoadPracticeSet()) {
-            busy.restore();
-            showEmptySetMessage(mode, fromDoubleClick);
-            return true;
-        }
-    } catch (const MissingPicture&) {
-        practice.reset();
-        busy.restore();
-        ButtonFaces::reportMissingAndQuit(m_ctx.services.prompts);
-        // The program is ending; the browser closes on the way out.
-        reject();
-        return false;
-    }
-    busy.restore();
-    // Hidden, not closed: QDialog::hide would end the browser's own modal run.
-    QWidget::setVisible(false);
-    m_ctx.services.windows.run(*practice);
-    return true;
 }
 
 void TFrmkmmc::questionEntry()
@@ -348,12 +309,12 @@ void TFrmkmmc::questionEntry()
                               Prompts::Buttons::Ok);
         return;
     }
-    bool failed = false;
+    QString failure;
     int added = 0;
     try {
         added = m_ctx.actions->openQuestionEntry(this, u"试题录入 ["_s + chapter.C2 + u"]"_s, chapter.C1);
-    } catch (const std::exception&) {
-        failed = true;
+    } catch (const std::exception& e) {
+        failure = ErrorPrompt::withReason(u"录入试题后出现异常!"_s, e);
     }
     // In every case the new counts show, and the board adds what was entered.
     try {
@@ -361,12 +322,12 @@ void TFrmkmmc::questionEntry()
         applyColumnWidths();
         selectRow(m_model->rowOfCode(chapter.C1));
         m_totalQuestions->setText(QString::number(m_totalQuestions->text().toLongLong() + added));
-    } catch (const std::exception&) {
-        failed = true;
+    } catch (const std::exception& e) {
+        if (failure.isEmpty())
+            failure = ErrorPrompt::withReason(u"录入试题后出现异常!"_s, e);
     }
-    if (failed)
-        prompts.systemMessage(Prompts::Icon::Warning, u"提示"_s, u"录入试题后出现异常!"_s,
-                              Prompts::Buttons::Ok);
+    if (!failure.isEmpty())
+        prompts.systemMessage(Prompts::Icon::Warning, u"提示"_s, failure, Prompts::Buttons::Ok);
 }
 
 void TFrmkmmc::showEmptySetMessage(PracticeMode mode, bool fromDoubleClick)

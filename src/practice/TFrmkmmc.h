@@ -45,13 +45,11 @@ protected:
 
 private:
     QWidget* buildBoard();
-    QPushButton* makeButton(const QString& caption, const QString& name);
     QLabel* makeNumberPanel(const QString& name);
     void applyColumnWidths();
     void selectRow(int row);
     void rowChanged();
     // False when the program is ending and the browser has closed.
-    bool runPractice(PracticeMode mode, bool fromDoubleClick);
     void showEmptySetMessage(PracticeMode mode, bool fromDoubleClick);
     // "试题录入" for the selected leaf chapter.
     void questionEntry();

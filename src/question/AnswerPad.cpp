@@ -72,8 +72,7 @@ QWidget* AnswerPad::framePage(int page, const QString& verticalLabel, QWidget* c
     label->setObjectName(u"pageLabel"_s);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedWidth(30);
-    label->setStyleSheet(
-        u"QLabel { background: #2f6f8f; color: white; border-radius: 4px; font-weight: bold; }"_s);
+    label->setProperty("role", u"pageLabel"_s);
     if (page == Subjective)
         m_subjectiveLabel = label;
     auto* layout = new QHBoxLayout(frame);

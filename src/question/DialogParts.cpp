@@ -2,6 +2,8 @@
 
 #include "BankTextDocument.h"
 
+#include "ui/CommandButton.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,10 +30,7 @@ QTextBrowser* readingPane(QWidget* parent, const QString& programFolder, const Q
 
 QHBoxLayout* closeButtonRow(QDialog* dialog, const QString& caption)
 {
-    auto* close = new QPushButton(caption, dialog);
-    close->setObjectName(u"btnClose"_s);
-    close->setAutoDefault(false);
-    close->setMinimumWidth(96);
+    auto* close = CommandButton::make(dialog, caption, u"btnClose"_s, QSize(96, 0));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -1,11 +1,14 @@
 #include "FaceButton.h"
 
+#include "FaceButtonAccessible.h"
+
 #include "ui/Theme.h"
 
 #include <QPainter>
 
 FaceButton::FaceButton(const QString& caption, QWidget* parent) : QAbstractButton(parent)
 {
+    FaceButtonAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setCaption(caption);
@@ -50,7 +53,7 @@ QColor FaceButton::captionColourOn(const QPixmap& face)
     if (face.isNull())
         return Theme::Ink;
     const QColor centre = face.toImage().pixelColor(face.width() / 2, face.height() / 2);
-    return centre.lightnessF() < 0.6 ? QColor(Qt::white) : Theme::Ink;
+    return centre.lightnessF() < 0.6 ? Theme::OnDark : Theme::Ink;
 }
 
 void FaceButton::paintEvent(QPaintEvent*)

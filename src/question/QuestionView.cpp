@@ -10,6 +10,7 @@
 #include "store/CodeSchemes.h"
 #include "store/QuestionContent.h"
 #include "store/StoreError.h"
+#include "ui/ErrorPrompt.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -118,11 +119,11 @@ void QuestionView::ShowStem(TDM1& dm, Prompts& prompts, const QString& key)
         if (!stemKey.isEmpty())
             shared = content.sharedStem(stemKey).value_or(QString());
         showStems(ownStem, shared);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         m_upper->clear();
         m_lower->clear();
-        prompts.MessageDialog(u"错误"_s, u"无法打开试题！"_s, Prompts::ButtonSet::Ok,
-                              Prompts::Picture::Error);
+        prompts.MessageDialog(u"错误"_s, ErrorPrompt::withReason(u"无法打开试题！"_s, e),
+                              Prompts::ButtonSet::Ok, Prompts::Picture::Error);
     }
 }
 

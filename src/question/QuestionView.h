@@ -38,7 +38,7 @@ public:
 
     // ShowStem: a key with "-" shows the shared stem (tab_title, the key's first 16
     // characters) above the question's own stem; otherwise only the own stem.
-    // A database failure shows "无法打开试题！" and leaves the panes empty.
+    // A database failure shows "无法打开试题！" with its reason and leaves the panes empty.
     void ShowStem(TDM1& dm, Prompts& prompts, const QString& key);
     // The panes for an own stem and, when there is one, a shared stem.
     void showStems(const QString& ownStem, const std::optional<QString>& sharedStem);

@@ -24,14 +24,14 @@ TfrmAnswFagui::TfrmAnswFagui(AppContext& ctx, QWidget* parent)
     const bool compact = ctx.isCompactLayout();
     auto* heading = new QLabel(u"相关考点"_s, this);
     heading->setObjectName(u"windowHeading"_s);
-    heading->setStyleSheet(u"font-size: 13pt; font-weight: bold; color: #2f6f8f;"_s);
+    heading->setProperty("role", u"windowHeading"_s);
     m_title = new QLabel(u"考点："_s, this);
     m_title->setObjectName(u"titleLine"_s);
-    m_title->setStyleSheet(u"font-weight: bold;"_s);
+    m_title->setProperty("role", u"emphasis"_s);
     m_list = new QListWidget(this);
     m_list->setObjectName(u"ListBox1"_s);
     m_list->setAccessibleName(u"考点"_s);
-    m_list->setStyleSheet(u"QListWidget::item { padding: 4px 6px; }"_s);
+    m_list->setProperty("role", u"pointList"_s);
     m_text = DialogParts::readingPane(this, ctx.dm.ProgramFolder(), u"Re"_s, u"考点内容"_s, compact);
     auto* divider = new QSplitter(Qt::Horizontal, this);
     divider->setObjectName(u"divider"_s);

@@ -11,9 +11,6 @@ VerdictPanel::VerdictPanel(QWidget* parent) : QFrame(parent)
     setObjectName(u"verdictPanel"_s);
     setAccessibleName(u"答案"_s);
     setAutoFillBackground(true);
-    setStyleSheet(
-        u"#verdictPanel { background: #fbfaf6; border: 1px solid #c9c1b0; border-left: 4px solid #2f6f8f; }"
-        u"#verdictHeading { font-size: 15pt; font-weight: bold; color: #2f6f8f; }"_s);
     m_heading = new QLabel(this);
     m_heading->setObjectName(u"verdictHeading"_s);
     m_heading->setWordWrap(true);

@@ -21,7 +21,11 @@ void QuestionEditor::save(QuestionRecord& question, const Changes& c)
 {
     if (c.points.size() > 10)
         throw StoreError(u"试题对应知识点最多为10条！"_s);
-    const QStringList earlier = CodeSchemes::citedPoints(question.K);
+    // Every point the question cites before the edit, also one after an empty slot.
+    QStringList earlier;
+    for (const QString& code : question.K)
+        if (!code.isEmpty())
+            earlier.append(code);
     sqlGuarded([&] {
         m_dm.inTransaction([&] {
             auto& content =
@@ -29,7 +33,9 @@ void QuestionEditor::save(QuestionRecord& question, const Changes& c)
             StatementBinding::bindText(content, 1, c.stem.isNull() ? u""_s : c.stem);
             StatementBinding::bindText(content, 2, c.explanation);
             StatementBinding::bindText(content, 3, question.A1);
-            content.exec();
+            // Without its content row the question would be "saved" with its text lost.
+            if (content.exec() != 1)
+                throw StoreError(u"题目“%1”没有题干内容，无法保存。"_s.arg(question.A1));
 
             auto& record = StoreConnection::prepared(
                 m_dm, u"UPDATE tab_answ SET A2_1 = ?, A2 = ?, A13 = ?, K3 = ?, K4 = ?, K5 = ?,"
@@ -50,7 +56,8 @@ void QuestionEditor::save(QuestionRecord& question, const Changes& c)
                     StoreConnection::prepared(m_dm, u"UPDATE tab_title SET A15 = ? WHERE A1 = ?"_s);
                 StatementBinding::bindText(shared, 1, *c.sharedStem);
                 StatementBinding::bindText(shared, 2, stemKey);
-                shared.exec();
+                if (shared.exec() != 1)
+                    throw StoreError(u"题目“%1”的共用题干已不在题库中，无法保存。"_s.arg(question.A1));
             }
             // A point taken off the question is recounted too, so its count does not stay too high.
             QStringList recount = c.points;

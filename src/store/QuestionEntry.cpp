@@ -49,10 +49,10 @@ QVector<QuestionEntry::Type> QuestionEntry::types()
 int QuestionEntry::nextRunningNumber()
 {
     return sqlGuarded([&] {
-        // A1 compares without regard to case, as the key's "U" always has.
-        auto& query = StoreConnection::prepared(
-            m_dm,
-            u"SELECT coalesce(max(CAST(substr(A1, -4) AS INTEGER)), 0) FROM tab_answ WHERE substr(A1, 1, 1) = ?"_s);
+        // A key's "U" compares without regard to case, as the NOCASE key column does.
+        auto& query =
+            StoreConnection::prepared(m_dm, u"SELECT coalesce(max(CAST(substr(A1, -4) AS INTEGER)), 0)"
+                                            u" FROM tab_answ WHERE substr(A1, 1, 1) = ? COLLATE NOCASE"_s);
         StatementBinding::bindText(query, 1, u"U"_s);
         const int largest = query.executeStep() ? query.getColumn(0).getInt() : 0;
         query.reset();

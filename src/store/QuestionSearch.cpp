@@ -201,7 +201,8 @@ QVector<QuestionSearch::Hit> QuestionSearch::find(const QString& text, int limit
     return sqlGuarded([&] {
         if (!hasIndex(StoreConnection::db(m_dm)))
             throw StoreError(u"题库中没有检索索引，无法查找题目。"_s);
-        const bool trigrams = wanted.size() >= TrigramLength;
+        // The index counts code points, so a character outside the basic plane counts once.
+        const bool trigrams = wanted.toUcs4().size() >= TrigramLength;
         auto& query = StoreConnection::prepared(m_dm, trigrams ? PhraseHits : SubstringHits);
         StatementBinding::bindText(query, 1, trigrams ? phrase(wanted) : containsPattern(wanted));
         query.bind(2, limit);

@@ -292,8 +292,8 @@ void TFrmConfig::saveAnswerTimes()
                 continue;
             m_ctx.setAnswerTime(i, code, minutes);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The lines saved before the failure stay saved.
-        ErrorPrompt::show(m_ctx.services.prompts, u"保存设置失败！"_s);
+        ErrorPrompt::show(m_ctx.services.prompts, ErrorPrompt::withReason(u"保存设置失败！"_s, e));
     }
 }

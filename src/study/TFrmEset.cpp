@@ -9,6 +9,7 @@
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
 #include "ui/CommandButton.h"
+#include "ui/ErrorPrompt.h"
 #include "ui/GuardedSlot.h"
 
 #include <QCheckBox>
@@ -152,8 +153,9 @@ void TFrmEset::save()
         if (!minutesRead)
             throw StoreError(u"模拟考试答题时间不是数字。"_s);
         SettingsRecord(m_ctx.dm).saveExamSettings(m_scoreBox->text().toInt(), minutes * 60);
-    } catch (const std::exception&) {
-        m_ctx.services.prompts.systemMessage(Prompts::Icon::Critical, u"警告"_s, u"保存设置失败！"_s,
+    } catch (const std::exception& e) {
+        m_ctx.services.prompts.systemMessage(Prompts::Icon::Critical, u"警告"_s,
+                                             ErrorPrompt::withReason(u"保存设置失败！"_s, e),
                                              Prompts::Buttons::Ok);
     }
 }

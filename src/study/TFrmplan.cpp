@@ -9,6 +9,7 @@
 #include "ui/AppContext.h"
 #include "ui/CommandButton.h"
 #include "ui/GuardedSlot.h"
+#include "ui/Theme.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -35,9 +36,6 @@ const int BlankSpaces = 19;
 
 // The date box cannot be empty; its lowest date stands for "no date" and shows blank.
 const QDate NoDate(1900, 1, 1);
-
-const QColor ManyDaysLeft(100, 203, 37);
-const QColor FewDaysLeft(255, 0, 0);
 
 QLineEdit* numberBox(QWidget* parent, const QString& objectName, const QString& accessibleName)
 {
@@ -228,7 +226,7 @@ void TFrmplan::showCountdown(std::optional<qint64> days)
         m_countdownCaption->setText(u"距离考试还有"_s);
         m_countdownCaption->setGeometry(24, 34, 160, 40);
         m_countdownCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setTextColour(m_dayCount, left > 7 ? ManyDaysLeft : FewDaysLeft);
+        setTextColour(m_dayCount, left > 7 ? Theme::ManyDaysLeft : Theme::FewDaysLeft);
         m_dayCount->show();
         m_dayUnit->show();
     } else {

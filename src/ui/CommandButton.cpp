@@ -4,14 +4,28 @@
 
 namespace CommandButton {
 
-QPushButton* make(QWidget* parent, const QString& text, const QString& objectName)
+QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, QSize minimum)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setAccessibleName(text);
+    button->setAccessibleName(spoken(text));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
+    button->setMinimumSize(minimum.expandedTo(QSize(0, 0)));
     return button;
+}
+
+QString spoken(const QString& text)
+{
+    QString said;
+    said.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // "&&" is a plain "&"; a single "&" only marks the next letter.
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        said.append(text[i]);
+    }
+    return said;
 }
 
 } // namespace CommandButton

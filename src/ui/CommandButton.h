@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QPushButton;
@@ -9,7 +10,11 @@ class QWidget;
 namespace CommandButton {
 
 // Named for tests and screen readers, reached by Tab, and never a default button: Enter presses
-// whichever button has the focus (see KeyboardDialog).
-QPushButton* make(QWidget* parent, const QString& text, const QString& objectName);
+// whichever button has the focus (see KeyboardDialog). A window that lays its buttons out in a
+// designed size gives that minimum; an "&" before a letter makes Alt+letter press it.
+QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, QSize minimum = {});
+
+// text as a screen reader should say it: without the "&" that marks the Alt letter.
+QString spoken(const QString& text);
 
 } // namespace CommandButton

@@ -13,6 +13,11 @@ QString messageOf(const std::exception& error)
     return store ? store->message() : QString::fromUtf8(error.what());
 }
 
+QString withReason(const QString& text, const std::exception& error)
+{
+    return text + u'\n' + messageOf(error);
+}
+
 void show(Prompts& prompts, const QString& text)
 {
     prompts.MessageDialog(u"错误"_s, text, Prompts::ButtonSet::Ok, Prompts::Picture::Error);

@@ -19,7 +19,25 @@ inline const QColor Wrong{0xc0, 0x39, 0x2b};      // a wrong answer
 inline const QColor Muted{0x8a, 0x8f, 0x96};      // disabled text
 inline const QColor OnDark{0xff, 0xff, 0xff};     // text and lines on the accent or a dark picture
 inline const QColor Hover{0xe4, 0xef, 0xf3};      // a light control under the pointer
+inline const QColor Surface{0xff, 0xff, 0xff};    // a white working surface: entries, lists, charts
 inline const QColor Shadow{0x00, 0x00, 0x00, 60}; // the drop shadow of text on a picture
+
+// The data colours of the statistics charts: each series keeps its colour in every chart.
+namespace Chart {
+inline const QColor Wall{0xf1, 0xef, 0xe9};      // the back wall and floor of a bar chart
+inline const QColor Grid{0xd4, 0xcf, 0xc3};      // its grid lines
+inline const QColor MarkPaper{0xff, 0xfb, 0xe8}; // the card behind a bar's value
+inline const QColor Answers{0x5b, 0x9b, 0xc8};   // answers per day on the study curve
+inline const QColor Score{0xc0, 0x39, 0x2b};     // mock-exam scores
+inline const QColor Plan{0x2e, 0x8b, 0x3e};      // the study plan's line
+inline const QColor Done{0x20, 0x9f, 0xdf};      // questions done
+inline const QColor WrongOnes{0xf6, 0xa6, 0x25}; // questions answered wrongly
+inline const QColor Progress{0x99, 0xca, 0x53};  // a chapter's progress
+} // namespace Chart
+
+// The countdown to exam day: calm while many days are left, alarming when few are.
+inline const QColor ManyDaysLeft{100, 203, 37};
+inline const QColor FewDaysLeft{255, 0, 0};
 
 // A colour of the palette laid over a picture: alpha 0 (clear) .. 255 (solid).
 inline QColor overPicture(QColor colour, int alpha)

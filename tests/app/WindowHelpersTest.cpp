@@ -3,12 +3,14 @@
 
 #include "store/StoreError.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandButton.h"
 #include "ui/FramelessDialog.h"
 #include "ui/GuardedSlot.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"数据库已锁定"_s},
                       FailureCase{"AnythingElse", [] { throw 42; }, u"发生错误！"_s}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A command button is said by its caption, without the "&" that marks its Alt letter, and is
+// never a default button.
+TEST(CommandButton, IsNamedByItsCaptionAsAScreenReaderSaysIt)
+{
+    QWidget parent;
+    const struct
+    {
+        QString text;
+        QString spoken;
+    } cases[] = {
+        {u"检索(&F)"_s, u"检索(F)"_s}, {u"关闭"_s, u"关闭"_s}, {u"笔记 && 考点"_s, u"笔记 & 考点"_s}};
+    for (const auto& c : cases) {
+        QPushButton* button = CommandButton::make(&parent, c.text, u"btnAny"_s, QSize(84, 30));
+        EXPECT_EQ(button->text(), c.text);
+        EXPECT_EQ(button->accessibleName(), c.spoken);
+        EXPECT_EQ(button->objectName(), u"btnAny"_s);
+        EXPECT_FALSE(button->autoDefault());
+        EXPECT_EQ(button->minimumSize(), QSize(84, 30));
+    }
+}
 
 // Placement
 

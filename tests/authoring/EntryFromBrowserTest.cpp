@@ -103,7 +103,10 @@ TEST_F(AuthoringFromPractice, aFailureInTheEntryWindowIsReportedByTheBrowser)
     c.bank.exec(u"DROP TABLE tab_tx1"_s); // the entry window cannot read its types
     select(u"100101"_s);
     click(b, u"btnQuestionEntry"_s);
-    EXPECT_EQ(c.prompts.last().text, u"录入试题后出现异常!"_s);
+    // The fixed words, and the reason on the line below.
+    EXPECT_TRUE(c.prompts.last().text.startsWith(u"录入试题后出现异常!\n"_s))
+        << qPrintable(c.prompts.last().text);
+    EXPECT_TRUE(c.prompts.last().text.contains(u"tab_tx1"_s)) << qPrintable(c.prompts.last().text);
     EXPECT_EQ(c.prompts.last().icon, Prompts::Icon::Warning);
     EXPECT_EQ(b.selectedCode(), u"100101"_s);
     EXPECT_TRUE(b.isVisible());

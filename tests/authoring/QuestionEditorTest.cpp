@@ -120,6 +120,46 @@ TEST_F(QuestionEditorStore, aFailureLeavesTheQuestionAsItWas)
     EXPECT_EQ(row.ecount, 0);
 }
 
+TEST_F(QuestionEditorStore, aPointAfterAnEmptySlotIsRecountedWhenTakenOff)
+{
+    t.bank.exec(u"UPDATE tab_answ SET K3 = NULL, K4 = 'AA0101000002' WHERE A1 = 'Q001'"_s);
+    QuestionRecord row = record(u"Q001"_s);
+    QuestionEditor(*t.dm).save(row, changes({}));
+    EXPECT_EQ(q(u"AA0101000002"_s), 0);
+}
+
+// A question whose content row (or shared stem row) is missing is refused, and nothing is written.
+TEST_F(QuestionEditorStore, aQuestionWithoutItsTextRowIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        QString key;
+        QString removal;
+    };
+    const Case cases[] = {
+        {"no content row", u"Q001"_s, u"DELETE FROM tab_exer WHERE A1 = 'Q001'"_s},
+        {"no shared stem row", u"C000000000000001-01"_s, u"DELETE FROM tab_title"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.bank.exec(c.removal);
+        QuestionRecord row = record(c.key);
+        QuestionEditor::Changes edit = changes({u"BB0101000001"_s});
+        edit.sharedStem = u"改过的共用题干"_s;
+        try {
+            QuestionEditor(*t.dm).save(row, edit);
+            ADD_FAILURE() << "saved without a text row";
+        } catch (const StoreError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(u"无法保存"_s)) << error.what();
+        }
+        EXPECT_EQ(t.bank.integer(u"SELECT ecount FROM tab_answ WHERE A1 = ?"_s, {c.key}), 0);
+        EXPECT_EQ(t.bank.integer(u"SELECT count(*) FROM tab_answ WHERE A2 = 'D'"_s), 0);
+        EXPECT_EQ(q(u"BB0101000001"_s), 9);
+        EXPECT_EQ(row.ecount, 0);
+    }
+}
+
 TEST_F(QuestionEditorStore, anEditedQuestionIsFoundByItsNewText)
 {
     struct Case

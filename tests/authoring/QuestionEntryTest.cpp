@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(RunningNumbers, UserKeys,
                                            KeyCase{{u"Q0000000099"_s}, u"US10120365500001"_s},
                                            KeyCase{{u"US10120361400007"_s, u"US10120361400999"_s},
                                                    u"US1012036551000"_s},
-                                           KeyCase{{u"US1012036141000"_s}, u"US1012036551001"_s}));
+                                           KeyCase{{u"US1012036141000"_s}, u"US1012036551001"_s},
+                                           // The key column compares without regard to case.
+                                           KeyCase{{u"us10120361400041"_s}, u"US10120365500042"_s}));
 
 TEST_F(QuestionEntryStore, savesTheRecordAndItsContentAsTyped)
 {

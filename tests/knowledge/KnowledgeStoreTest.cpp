@@ -113,6 +113,15 @@ TEST_F(BankSearch, ATwoCharacterQueryScansForTheSubstring)
     EXPECT_TRUE(keys(u"_"_s).isEmpty());
 }
 
+TEST_F(BankSearch, CharactersOutsideTheBasicPlaneCountAsOneEach)
+{
+    // Two such characters are four UTF-16 units but too short for the three-character index.
+    bank.question(u"RARE"_s, u"100101"_s, 61, u"A"_s, 4, {}, u"<p>姓氏\U00020BB7\U0002A6A5的读音</p>"_s);
+    QuestionSearch(*dm).indexQuestion(u"RARE"_s);
+    EXPECT_EQ(keys(u"\U00020BB7\U0002A6A5"_s), QStringList{u"RARE"_s});
+    EXPECT_EQ(keys(u"氏\U00020BB7\U0002A6A5"_s), QStringList{u"RARE"_s});
+}
+
 TEST_F(BankSearch, HitsCarryChapterAndStemStartStemHitsFirst)
 {
     // In Q1's stem and in Q2's explanation: the stem hit comes first.

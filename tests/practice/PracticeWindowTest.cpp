@@ -12,6 +12,7 @@
 #include "store/QuestionRecord.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -179,6 +180,22 @@ TEST_F(PracticeWindow, switchingTypeRecordsTheShownQuestionFirst)
     EXPECT_EQ(current().A1, u"Q001"_s);
     EXPECT_TRUE(pressedFaceIs(0, u"voskdw_r.bmp"_s));
     EXPECT_EQ(pad().answer(), u"B"_s);
+}
+
+TEST_F(PracticeWindow, aNumberButtonActivatedByAssistiveTechnologyShowsItsQuestion)
+{
+    c.chapters().singleChoices(3);
+    TFrmLxxt& w = open();
+    choose(u"B"_s);
+    QAccessibleInterface* third = QAccessible::queryAccessibleInterface(w.numberButton(2));
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(third->actionInterface(), nullptr);
+    third->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.CurrentRecNo(), 3);
+    EXPECT_EQ(current().A1, u"Q003"_s);
+    // As with a click, the answer left behind is recorded.
+    EXPECT_EQ(stored(u"Q001"_s), u"B|B|1|0"_s);
 }
 
 TEST_F(PracticeWindow, anAnswerIsCountedOncePerDistinctAnswer)

@@ -1,14 +1,19 @@
 #include "question/AnswerPad.h"
 #include "question/QuestionView.h"
 #include "question/VerdictPanel.h"
+#include "ui/Theme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -257,4 +262,32 @@ TEST(Verdict, theAnswerButtonOpensTheVerdictOnThePadsAnswerAndClosesIt)
         view.closeVerdictAtOnce(); // another question is shown
         EXPECT_EQ(answer.text(), u"答案"_s);
     }
+}
+
+// The answers of an inspected paper are read off a disabled pad: the chosen option must look
+// chosen there, not like every other disabled option.
+TEST(AnswerPadLook, aCheckedOptionStaysPlainlyCheckedOnADisabledPad)
+{
+    Theme::apply(*qApp);
+    const auto clearSheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    AnswerPad pad;
+    pad.resize(480, 70);
+    pad.setPage(AnswerPad::Multiple);
+    pad.setAnswer(AnswerPad::Multiple, u"BD"_s, 4);
+    pad.show();
+    const auto faceOf = [&pad](int index) {
+        const QImage image = pad.grab().toImage();
+        const QAbstractButton* option = pad.option(AnswerPad::Multiple, index);
+        // Beside the letter, inside the frame: the button's fill.
+        const QPoint inside = option->mapTo(&pad, QPoint(5, option->height() / 2));
+        return image.pixelColor(inside);
+    };
+    const QColor checkedEnabled = faceOf(1);
+    pad.setEnabled(false);
+    const QColor checked = faceOf(1);
+    const QColor unchecked = faceOf(0);
+    EXPECT_EQ(checked, checkedEnabled);
+    EXPECT_EQ(faceOf(3), checked);
+    const int difference = std::abs(checked.lightness() - unchecked.lightness());
+    EXPECT_GT(difference, 80) << qPrintable(checked.name()) << " against " << qPrintable(unchecked.name());
 }

@@ -5,6 +5,8 @@
 #include "question/FaceButton.h"
 #include "question/NumberBoard.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -60,4 +62,43 @@ TEST(NumberBoard, spareButtonsAreDisabledAndOneButtonIsPressedAtATime)
     EXPECT_EQ(pressed.at(1).at(0).toInt(), 1);
     EXPECT_TRUE(board.button(0)->isChecked());
     EXPECT_FALSE(board.button(1)->isChecked());
+}
+
+// Screen readers and voice control activate a button by its accessible action: either action
+// of a number button does what a click does, also on the button already pressed.
+TEST(NumberBoard, accessibleActionsPressTheButtonAsAClickDoes)
+{
+    NumberBoard board(5, QSize(30, 20), u"numberButton"_s);
+    board.assign(0, 1, NumberMark::Unanswered);
+    board.assign(1, 2, NumberMark::Unanswered);
+    board.assign(4, 0, NumberMark::Unanswered);
+    board.press(0);
+    QSignalSpy pressed(&board, &NumberBoard::pressed);
+    struct Case
+    {
+        int index;
+        QString action;
+    };
+    const Case cases[] = {{1, QAccessibleActionInterface::toggleAction()},
+                          {1, QAccessibleActionInterface::pressAction()},
+                          {0, QAccessibleActionInterface::pressAction()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.action));
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(board.button(c.index));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_TRUE(button->actionInterface()->actionNames().contains(c.action));
+        button->actionInterface()->doAction(c.action);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(pressed.isEmpty());
+        EXPECT_EQ(pressed.takeLast().at(0).toInt(), c.index);
+        EXPECT_TRUE(board.button(c.index)->isChecked());
+        EXPECT_TRUE(button->state().checked);
+    }
+    // A spare button offers nothing to do.
+    QAccessibleInterface* spare = QAccessible::queryAccessibleInterface(board.button(4));
+    EXPECT_TRUE(spare->actionInterface()->actionNames().isEmpty());
+    spare->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pressed.isEmpty());
 }

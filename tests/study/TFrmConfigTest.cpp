@@ -147,7 +147,8 @@ TEST(TFrmConfigTest, AFailedSaveKeepsTheLinesSavedBeforeIt)
     const FakePrompts::Message& message = t.prompts.last();
     EXPECT_FALSE(message.system);
     EXPECT_EQ(message.title, u"错误"_s);
-    EXPECT_EQ(message.text, u"保存设置失败！"_s);
+    EXPECT_TRUE(message.text.startsWith(u"保存设置失败！\n"_s)) << qPrintable(message.text);
+    EXPECT_GT(message.text.size(), qsizetype(u"保存设置失败！\n"_s.size()));
     EXPECT_EQ(message.buttonSet, Prompts::ButtonSet::Ok);
     EXPECT_EQ(message.page, Prompts::Picture::Error);
     EXPECT_EQ(message.variant, Prompts::Variant::Plain);

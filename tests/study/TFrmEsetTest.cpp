@@ -208,7 +208,8 @@ TEST(TFrmEsetTest, AFailedSaveIsReportedAndTheWindowStillCloses)
         const FakePrompts::Message& message = t.prompts.last();
         EXPECT_TRUE(message.system);
         EXPECT_EQ(message.title, u"警告"_s);
-        EXPECT_EQ(message.text, u"保存设置失败！"_s);
+        EXPECT_TRUE(message.text.startsWith(u"保存设置失败！\n"_s)) << qPrintable(message.text);
+        EXPECT_GT(message.text.size(), qsizetype(u"保存设置失败！\n"_s.size()));
         EXPECT_EQ(message.icon, Prompts::Icon::Critical);
         EXPECT_FALSE(w.window.isVisible());
         EXPECT_EQ(t.bank.integer(u"SELECT LeastMark FROM tab_plan"_s), 60);

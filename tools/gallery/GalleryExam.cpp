@@ -86,19 +86,22 @@ void renderChart(GalleryContext& g, const QString& layoutMode, Tfrmchart::ChartT
     g.ctx.LayoutMode = savedLayout;
 }
 
-// A paper of subject 1 with every third question answered, two of them wrong.
+// A paper of subject 1 with every third question answered, some of them wrong with an option
+// that is not the answer (so an inspected paper shows a wrong choice on its pad).
 PaperGenerator::Paper answeredPaper(GalleryContext& g)
 {
     const PaperGenerator::Paper paper = PaperGenerator(g.ctx.dm).generate(1);
     ExamAnswerRecorder recorder(g.ctx.dm, paper.A1);
     QVector<QuestionRecord> rows = PaperTable(g.ctx.dm, paper.A1).rows();
     for (int i = 0; i < rows.size(); i += 3)
-        recorder.record(rows[i], i % 9 == 3 ? u"Z"_s : rows[i].A2, 600 + i * 20);
+        recorder.record(rows[i], i % 9 == 3 ? (rows[i].A2.startsWith(u'A') ? u"B"_s : u"A"_s) : rows[i].A2,
+                        600 + i * 20);
     return paper;
 }
 
 void renderExam(GalleryContext& g, const PaperGenerator::Paper& paper, const QString& layoutMode,
-                const QString& mode, const QString& name, bool pause = false, double score = 0)
+                const QString& mode, const QString& name, bool pause = false, double score = 0,
+                int question = 4)
 {
     const QString savedLayout = g.ctx.LayoutMode;
     g.ctx.LayoutMode = layoutMode;
@@ -108,7 +111,7 @@ void renderExam(GalleryContext& g, const PaperGenerator::Paper& paper, const QSt
     window.setResumedSeconds(1723);
     window.OpenPaper();
     window.show();
-    window.findChild<QAbstractButton*>(u"questionButton4"_s)->click();
+    window.findChild<QAbstractButton*>(u"questionButton"_s + QString::number(question))->click();
     if (pause)
         window.findChild<QAbstractButton*>(u"btnPause"_s)->click();
     g.save(window, name);
@@ -165,6 +168,8 @@ void renderExamRun(GalleryContext& g)
     for (const QString& layout : {u"1024"_s, u"800"_s})
         renderExam(g, paper, layout, u"old"_s, u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()),
                    false, score);
+    // The inspected paper on a question answered rightly (question 4 above was answered wrongly).
+    renderExam(g, paper, u"1024"_s, u"old"_s, u"TFrmExam-old-right"_s, false, score, 1);
     for (const QString& layout : {u"1024"_s, u"800"_s}) {
         const QString savedLayout = g.ctx.LayoutMode;
         g.ctx.LayoutMode = layout;
