@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/PracticeQueries.h"
+#include "store/ReviewPlan.h"
 
 #include "ui/FramelessDialog.h"
 
@@ -12,7 +13,8 @@ class QPushButton;
 class QTableView;
 
 // The chapter browser "科目名称": every chapter with its counters, the totals
-// board, and the three ways to start a practice run on the selected chapter.
+// board, the ways to start a practice run on the selected chapter, and how many of its
+// questions today's review plan holds.
 class TFrmkmmc : public FramelessDialog
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
     void refresh();
     // Starts a run on the selected chapter, as the three buttons and the double-click do.
     void startPractice(PracticeMode mode, bool fromDoubleClick = false);
+    // "今日复习": today's review plan for the selected chapter and its sub-chapters.
+    void startTodaysReview();
 
     QTableView* grid() const { return m_grid; }
     ChapterTableModel* chapters() const { return m_model; }
@@ -59,4 +63,6 @@ private:
     QLabel* m_selectedChapter = nullptr;
     QString m_browserChapterCode;
     QLineEdit* m_questionSearch = nullptr;
+    QLabel* m_dueCount = nullptr;
+    QVector<ReviewPlan::Item> m_dueToday;
 };

@@ -83,15 +83,18 @@ QVector<int> ReviewPlan::dueToday() const
     return due;
 }
 
-// What was answered today already used part of the day's amount.
-int ReviewPlan::budgetLeftToday() const
+// What was answered today already used part of the day's amount. scale: the share of
+// the questions a sampled plan holds, which gets the same share of every day's amount.
+int ReviewPlan::budgetOn(int day, double scale) const
 {
     if (m_settings.budget <= 0)
         return 0;
-    const auto answeredToday = std::count_if(m_items.begin(), m_items.end(), [&](const Item& item) {
-        return item.lastReview >= m_settings.today;
-    });
-    return std::max(0, m_settings.budget - int(answeredToday));
+    const double daily = m_settings.budget * scale;
+    int allowed = int(std::floor((day + 1) * daily) - std::floor(day * daily));
+    if (day == 0)
+        allowed -= int(std::count_if(m_items.begin(), m_items.end(),
+                                     [&](const Item& item) { return item.lastReview >= m_settings.today; }));
+    return std::max(0, allowed);
 }
 
 QStringList ReviewPlan::todaysKeys() const
@@ -106,7 +109,7 @@ QStringList ReviewPlan::todaysKeys(const QString& prefix) const
 
 QVector<ReviewPlan::Item> ReviewPlan::todaysItems() const
 {
-    const int left = budgetLeftToday();
+    const int left = budgetOn(0, 1);
     if (m_settings.budget > 0 && left == 0)
         return {};
     QVector<Item> items;
@@ -133,10 +136,10 @@ struct ReviewPlan::Simulation
 
 QVector<QStringList> ReviewPlan::follow(int days) const
 {
-    return simulate(days).days;
+    return simulate(days, 1).days;
 }
 
-ReviewPlan::Simulation ReviewPlan::simulate(int days) const
+ReviewPlan::Simulation ReviewPlan::simulate(int days, double scale) const
 {
     if (aimsAtExam())
         days = int(m_settings.today.daysTo(m_settings.examDate));
@@ -154,7 +157,7 @@ ReviewPlan::Simulation ReviewPlan::simulate(int days) const
             due += waiting.begin()->second;
             waiting.erase(waiting.begin());
         }
-        const int budget = day == 0 ? budgetLeftToday() : m_settings.budget;
+        const int budget = budgetOn(day, scale);
         QStringList keys;
         if (m_settings.budget <= 0 || budget > 0) {
             for (int index : pick(items, due, date, budget)) {
@@ -176,10 +179,22 @@ std::optional<ReviewPlan::Forecast> ReviewPlan::forecast() const
 {
     if (!aimsAtExam() || m_items.isEmpty())
         return std::nullopt;
+    if (m_items.size() <= ForecastSample)
+        return forecastOf(1);
+    // A mean over many questions: an even sample of them, with its share of each day's amount, tells it.
+    QVector<Item> sample;
+    const double step = double(m_items.size()) / ForecastSample;
+    for (int i = 0; i < ForecastSample; ++i)
+        sample.append(m_items[qsizetype(i * step)]);
+    return ReviewPlan(sample, m_settings, m_fsrs).forecastOf(1 / step);
+}
+
+ReviewPlan::Forecast ReviewPlan::forecastOf(double scale) const
+{
     Forecast forecast;
     for (const Item& item : m_items)
         forecast.stopped += examRecall(item);
-    for (const Item& item : simulate(0).items)
+    for (const Item& item : simulate(0, scale).items)
         forecast.followed += examRecall(item);
     forecast.stopped /= double(m_items.size());
     forecast.followed /= double(m_items.size());

@@ -44,6 +44,8 @@ public:
 
     static constexpr double TargetRetention = 0.9;
     static constexpr int FinalDays = 7;
+    // Past this many answered questions the forecast follows an even sample of them.
+    static constexpr int ForecastSample = 2000;
 
     ReviewPlan(QVector<Item> items, const Settings& settings, const Fsrs& fsrs = Fsrs());
 
@@ -72,8 +74,9 @@ private:
     double examRecall(const Item& item) const;
     QVector<int> pick(const QVector<Item>& items, QVector<int> due, const QDate& day, int budget) const;
     QVector<int> dueToday() const;
-    Simulation simulate(int days) const;
-    int budgetLeftToday() const;
+    Simulation simulate(int days, double scale) const;
+    int budgetOn(int day, double scale) const;
+    Forecast forecastOf(double scale) const;
 
     QVector<Item> m_items;
     Settings m_settings;
