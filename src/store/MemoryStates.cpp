@@ -5,6 +5,7 @@
 #include "SqlGuard.h"
 #include "StatementBinding.h"
 #include "TDM1.h"
+#include "platform/Clock.h"
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
@@ -94,14 +95,15 @@ void MemoryStates::ensure(SQLite::Database& db, const QDate& today)
 
 void MemoryStates::review(const QString& key, bool wrong)
 {
-    const QDate today = QDate::fromString(m_dm.todayText(), Qt::ISODate);
-    const Fsrs fsrs;
+    const QDate today = m_dm.clock().today();
+    static const Fsrs fsrs;
     sqlGuarded([&] {
         auto& read =
             StoreConnection::prepared(m_dm, u"SELECT S, D, day, S0, D0, day0 FROM tab_memory WHERE A1 = ?"_s);
         StatementBinding::bindText(read, 1, key);
         std::optional<Dated> before;
-        if (read.executeStep()) {
+        const bool known = read.executeStep();
+        if (known) {
             const std::optional<Dated> latest = dated(read, 0);
             before = latest && latest->day == today ? dated(read, 3) : latest;
         }
@@ -111,7 +113,9 @@ void MemoryStates::review(const QString& key, bool wrong)
             before ? fsrs.next(before->state, double(before->day.daysTo(today)), grade) : fsrs.first(grade);
         auto& write = StoreConnection::prepared(
             m_dm,
-            u"INSERT OR REPLACE INTO tab_memory (A1, S, D, day, S0, D0, day0) VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
+            known
+                ? u"UPDATE tab_memory SET S = ?2, D = ?3, day = ?4, S0 = ?5, D0 = ?6, day0 = ?7 WHERE A1 = ?1"_s
+                : u"INSERT INTO tab_memory (A1, S, D, day, S0, D0, day0) VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
         StatementBinding::bindText(write, 1, key);
         write.bind(2, next.stability);
         write.bind(3, next.difficulty);
@@ -128,19 +132,28 @@ void MemoryStates::review(const QString& key, bool wrong)
 QVector<ReviewPlan::Item> MemoryStates::items()
 {
     return sqlGuarded([&] {
+        // The engine turns the day into a day number, cheaper than parsing 50,000 date texts here.
+        // Keys are stored exactly as the bank spells them: an exact comparison finds them by the key.
         auto& query = StoreConnection::prepared(
-            m_dm, u"SELECT m.A1, a.A10, m.S, m.D, m.day FROM tab_memory m JOIN tab_answ a ON a.A1 = m.A1"
-                  u" WHERE coalesce(a.F1, 0) <> 1 AND coalesce(a.E2, '') NOT IN ('', 'zero')"_s);
+            m_dm, u"SELECT m.A1, a.A10, m.S, m.D, CAST(julianday(m.day) + 0.5 AS INTEGER)"
+                  u" FROM tab_answ a JOIN tab_memory m ON m.A1 = a.A1 COLLATE BINARY"
+                  u" WHERE coalesce(a.F1, 0) <> 1 AND coalesce(a.E2, '') NOT IN ('', 'zero')"
+                  u" AND julianday(m.day) IS NOT NULL AND m.S > 0"_s);
         QVector<ReviewPlan::Item> items;
+        // Neighbouring keys mostly share a chapter: its text is shared, not copied.
+        QByteArray chapterBytes;
+        QString chapter;
         while (query.executeStep()) {
-            const QDate day = QDate::fromString(StatementBinding::text(query, 4), Qt::ISODate);
-            const double stability = query.getColumn(2).getDouble();
-            if (!day.isValid() || !(stability > 0))
-                continue;
+            const SQLite::Column column = query.getColumn(1);
+            const QByteArrayView bytes(static_cast<const char*>(column.getBlob()), column.getBytes());
+            if (bytes != chapterBytes) {
+                chapterBytes = bytes.toByteArray();
+                chapter = QString::fromUtf8(chapterBytes);
+            }
             items.append({StatementBinding::text(query, 0),
-                          StatementBinding::text(query, 1),
-                          {stability, query.getColumn(3).getDouble()},
-                          day});
+                          chapter,
+                          {query.getColumn(2).getDouble(), query.getColumn(3).getDouble()},
+                          QDate::fromJulianDay(query.getColumn(4).getInt64())});
         }
         query.reset();
         return items;
