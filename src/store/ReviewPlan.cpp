@@ -40,16 +40,21 @@ double ReviewPlan::examRecall(const Item& item) const
 
 double ReviewPlan::priority(const Item& item, const QDate& day) const
 {
+    if (!aimsAtExam())
+        return 1 - m_fsrs.retrievability(double(item.lastReview.daysTo(day)), item.state.stability);
+    return expectedExamRecall(item, day) - examRecall(item);
+}
+
+// Recall on exam day after a review on day, right or wrong as likely as recall is then.
+double ReviewPlan::expectedExamRecall(const Item& item, const QDate& day) const
+{
     const double elapsed = double(item.lastReview.daysTo(day));
     const double now = m_fsrs.retrievability(elapsed, item.state.stability);
-    if (!aimsAtExam())
-        return 1 - now;
     const double left = double(day.daysTo(m_settings.examDate));
     const auto recallAfter = [&](Fsrs::Grade grade) {
         return m_fsrs.retrievability(left, m_fsrs.next(item.state, elapsed, grade).stability);
     };
-    return now * recallAfter(Fsrs::Grade::Good) + (1 - now) * recallAfter(Fsrs::Grade::Again) -
-           examRecall(item);
+    return now * recallAfter(Fsrs::Grade::Good) + (1 - now) * recallAfter(Fsrs::Grade::Again);
 }
 
 QVector<int> ReviewPlan::pick(const QVector<Item>& items, QVector<int> due, const QDate& day,
@@ -132,6 +137,8 @@ struct ReviewPlan::Simulation
 {
     QVector<QStringList> days;
     QVector<Item> items;
+    // Expected recall on exam day as of each question's latest review; below 0 while not reviewed.
+    QVector<double> examRecall;
 };
 
 QVector<QStringList> ReviewPlan::follow(int days) const
@@ -143,7 +150,7 @@ ReviewPlan::Simulation ReviewPlan::simulate(int days, double scale) const
 {
     if (aimsAtExam())
         days = int(m_settings.today.daysTo(m_settings.examDate));
-    Simulation run{{}, m_items};
+    Simulation run{{}, m_items, QVector<double>(m_items.size(), -1)};
     QVector<Item>& items = run.items;
     // Questions wait in the bucket of the first day they can be due, then stay due until reviewed.
     std::map<int, QVector<int>> waiting;
@@ -162,6 +169,8 @@ ReviewPlan::Simulation ReviewPlan::simulate(int days, double scale) const
         if (m_settings.budget <= 0 || budget > 0) {
             for (int index : pick(items, due, date, budget)) {
                 Item& item = items[index];
+                if (aimsAtExam())
+                    run.examRecall[index] = expectedExamRecall(item, date);
                 item.state = m_fsrs.next(item.state, double(item.lastReview.daysTo(date)), Fsrs::Grade::Good);
                 item.lastReview = date;
                 keys.append(item.key);
@@ -194,8 +203,9 @@ ReviewPlan::Forecast ReviewPlan::forecastOf(double scale) const
     Forecast forecast;
     for (const Item& item : m_items)
         forecast.stopped += examRecall(item);
-    for (const Item& item : simulate(0, scale).items)
-        forecast.followed += examRecall(item);
+    const Simulation run = simulate(0, scale);
+    for (int i = 0; i < m_items.size(); ++i)
+        forecast.followed += run.examRecall[i] >= 0 ? run.examRecall[i] : examRecall(m_items[i]);
     forecast.stopped /= double(m_items.size());
     forecast.followed /= double(m_items.size());
     return forecast;

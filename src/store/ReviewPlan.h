@@ -38,8 +38,10 @@ public:
 
     struct Forecast
     {
-        double followed = 0; // mean recall on exam day if each planned review is answered right
-        double stopped = 0;  // mean recall on exam day with no further review
+        // Mean recall on exam day if the plan is followed: the reviews are planned as if answered
+        // right, and each question's last one counts right or wrong as likely as recall is then.
+        double followed = 0;
+        double stopped = 0; // mean recall on exam day with no further review
     };
 
     static constexpr double TargetRetention = 0.9;
@@ -72,6 +74,7 @@ private:
     int firstDueDay(const Item& item) const;
     double priority(const Item& item, const QDate& day) const;
     double examRecall(const Item& item) const;
+    double expectedExamRecall(const Item& item, const QDate& day) const;
     QVector<int> pick(const QVector<Item>& items, QVector<int> due, const QDate& day, int budget) const;
     QVector<int> dueToday() const;
     Simulation simulate(int days, double scale) const;
