@@ -322,3 +322,29 @@ TEST(ReviewPlanForExam, theDayAfterShowsWhatTheFirstDayLeft)
         }
     }
 }
+
+TEST(ReviewBudget, answersOrMinutesTimesTheRecentPace)
+{
+    const struct
+    {
+        int planMark;
+        bool logged;
+        int budget;
+    } cases[] = {
+        {0, true, 25},  // PlanAmount
+        {1, true, 60},  // 30 minutes x 60 answers in 30 logged minutes
+        {1, false, 30}, // nothing logged yet: one answer a minute
+        {2, true, 0},   // no plan: no limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planMark);
+        BankFixture bank;
+        FakeClock clock;
+        bank.exec(u"UPDATE tab_plan SET PlanMark = ?, PlanAmount = 25, PlanTime = 30"_s, {c.planMark});
+        if (c.logged)
+            bank.logDay(u"2026-12-08"_s, 40, 5, 30, 4, u"0:20:00"_s)
+                .logDay(u"2026-12-09"_s, 20, 2, 15, 1, u"0:10:00"_s);
+        TDM1 dm(bank.programFolder(), clock);
+        EXPECT_EQ(ReviewPlanSource(dm).dailyBudget(), c.budget);
+    }
+}
