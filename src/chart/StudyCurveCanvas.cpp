@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QValueAxis>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -46,6 +48,8 @@ QVector<ChartLegend::Entry> StudyCurveCanvas::legendEntries() const
 {
     QVector<ChartLegend::Entry> entries{{u"做题道次"_s, Theme::Chart::Answers},
                                         {u"当日成绩"_s, Theme::Chart::Score, true}};
+    if (hasForecast())
+        entries.append({u"考试日预计记得(%)"_s, Theme::Accent, true});
     if (m_curve.plannedAnswers)
         entries.append({u"计划每日道数"_s, Theme::Chart::Plan, true});
     return entries;
@@ -65,6 +69,7 @@ void StudyCurveCanvas::paintSeries(QPainter& painter)
     BarChartCanvas::paintSeries(painter);
     paintPlan(painter);
     paintScore(painter);
+    paintForecast(painter);
     paintDates(painter);
     paintScoreAxis(painter);
 }
@@ -118,6 +123,32 @@ void StudyCurveCanvas::paintScore(QPainter& painter)
         painter.drawEllipse(point, 2.5, 2.5);
     }
     flush();
+}
+
+bool StudyCurveCanvas::hasForecast() const
+{
+    return std::any_of(m_curve.days.begin(), m_curve.days.end(),
+                       [](const StudyCurve::Day& day) { return day.examForecast.has_value(); });
+}
+
+// The exam-day forecast of each day it was made, on the score axis, joined across the days between.
+void StudyCurveCanvas::paintForecast(QPainter& painter)
+{
+    const QRectF plot = plotRect();
+    painter.setPen(QPen(Theme::Accent, 2, Qt::DashLine));
+    painter.setBrush(Theme::Accent);
+    QPolygonF line;
+    for (int i = 0; i < m_curve.days.size(); ++i) {
+        const auto& forecast = m_curve.days[i].examForecast;
+        if (forecast)
+            line.append(
+                QPointF(categoryX(i), plot.bottom() - qBound(0.0, *forecast, 100.0) / 100 * plot.height()));
+    }
+    if (line.size() > 1)
+        painter.drawPolyline(line);
+    painter.setPen(QPen(Theme::Accent, 1));
+    for (const QPointF& point : line)
+        painter.drawRect(QRectF(point - QPointF(3, 3), QSizeF(6, 6)));
 }
 
 void StudyCurveCanvas::paintPlan(QPainter& painter)

@@ -5,7 +5,8 @@
 #include "store/StudyCurve.h"
 
 // The study log of the last days: answers per day as bars, the day's score as
-// a line on its own axis, and the plan's daily amount as a level line.
+// a line on its own axis, the plan's daily amount as a level line, and the
+// exam-day recall forecast of each day on the score axis.
 class StudyCurveCanvas : public BarChartCanvas
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ protected:
 private:
     void paintScore(QPainter& painter);
     void paintPlan(QPainter& painter);
+    void paintForecast(QPainter& painter);
+    bool hasForecast() const;
     void paintDates(QPainter& painter);
     void paintScoreAxis(QPainter& painter);
 

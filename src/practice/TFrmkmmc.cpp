@@ -11,6 +11,7 @@
 #include "platform/ModalRunner.h"
 #include "platform/Prompts.h"
 #include "store/CodeSchemes.h"
+#include "store/ReviewPlanSource.h"
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
@@ -139,6 +140,10 @@ QWidget* TFrmkmmc::buildBoard()
     chapterLayout->setContentsMargins(10, 8, 10, 8);
     chapterLayout->addWidget(chapterCaption);
     chapterLayout->addWidget(m_selectedChapter);
+    m_dueCount = new QLabel(chapterCard);
+    m_dueCount->setObjectName(u"todaysReviewCount"_s);
+    m_dueCount->setProperty("role", u"dueCount"_s);
+    chapterLayout->addWidget(m_dueCount);
     chapterLayout->addStretch(1);
 
     auto* scoreCaption = new QLabel(u"综合成绩"_s, board);
@@ -148,6 +153,7 @@ QWidget* TFrmkmmc::buildBoard()
     auto* practiceNew = CommandButton::make(this, u"练习新题"_s, u"btnNewQuestions"_s, ButtonSize);
     auto* practiceWrong = CommandButton::make(this, u"错题重做"_s, u"btnWrongQuestions"_s, ButtonSize);
     auto* practiceReview = CommandButton::make(this, u"习题重温"_s, u"btnReview"_s, ButtonSize);
+    auto* todaysReview = CommandButton::make(this, u"今日复习"_s, u"btnTodaysReview"_s, ButtonSize);
     auto* entry = CommandButton::make(this, u"试题录入"_s, u"btnQuestionEntry"_s, ButtonSize);
     auto* settings = CommandButton::make(this, u"设置"_s, u"btnSettings"_s, ButtonSize);
     auto* exporting = CommandButton::make(this, u"导出试题"_s, u"btnExport"_s, ButtonSize);
@@ -163,6 +169,7 @@ QWidget* TFrmkmmc::buildBoard()
     connect(practiceWrong, &QPushButton::clicked, this,
             [this] { startPractice(PracticeMode::WrongQuestions); });
     connect(practiceReview, &QPushButton::clicked, this, [this] { startPractice(PracticeMode::Review); });
+    connect(todaysReview, &QPushButton::clicked, this, &TFrmkmmc::startTodaysReview);
     connect(settings, &QPushButton::clicked, this, [this] {
         m_ctx.SettingsMode = 0;
         if (m_ctx.actions)
@@ -186,9 +193,10 @@ QWidget* TFrmkmmc::buildBoard()
     buttons->addWidget(practiceNew, 0, 0);
     buttons->addWidget(practiceWrong, 0, 1);
     buttons->addWidget(practiceReview, 1, 0);
-    buttons->addWidget(entry, 1, 1);
-    buttons->addWidget(settings, 2, 0);
-    buttons->addWidget(exporting, 2, 1);
+    buttons->addWidget(todaysReview, 1, 1);
+    buttons->addWidget(entry, 2, 0);
+    buttons->addWidget(settings, 2, 1);
+    buttons->addWidget(exporting, 3, 0);
     buttons->addWidget(close, 3, 1);
 
     auto* column = new QVBoxLayout(board);
@@ -236,6 +244,7 @@ void TFrmkmmc::refresh()
     m_wrong->setText(QString::number(totals.wrong));
     if (totals.answers > 0)
         m_score->setText(CodeSchemes::percentText(totals.answers, totals.wrong));
+    m_dueToday = ReviewPlanSource(m_ctx.dm).plan().todaysItems();
     selectRow(0);
     const int row = m_model->rowOfCode(m_browserChapterCode);
     if (row >= 0)
@@ -262,6 +271,7 @@ void TFrmkmmc::rowChanged()
     const ChapterTableModel::Chapter& chapter = m_model->chapter(current.row());
     m_ctx.CurrentChapterCaption = chapter.C1_1;
     m_selectedChapter->setText(chapter.C2);
+    m_dueCount->setText(u"今日复习：%1 题"_s.arg(ReviewPlan::keysUnder(m_dueToday, chapter.C1).size()));
 }
 
 QString TFrmkmmc::selectedCode() const
@@ -286,8 +296,12 @@ void TFrmkmmc::startPractice(PracticeMode mode, bool fromDoubleClick)
     launch.emptySet = [this, mode, fromDoubleClick] {
         showEmptySetMessage(mode, fromDoubleClick);
     };
+    afterRun(PracticeLauncher::run(m_ctx, *this, launch));
+}
+
+void TFrmkmmc::afterRun(PracticeLauncher::Outcome outcome)
+{
     using Outcome = PracticeLauncher::Outcome;
-    const Outcome outcome = PracticeLauncher::run(m_ctx, *this, launch);
     // Showing the browser again after a run refreshes its counters; otherwise they are refreshed here.
     if (outcome == Outcome::Practised || outcome == Outcome::Quitting)
         return;
@@ -295,6 +309,23 @@ void TFrmkmmc::startPractice(PracticeMode mode, bool fromDoubleClick)
         GuardedSlot::run(m_ctx.services.prompts, [this] { refresh(); });
     else
         show();
+}
+
+void TFrmkmmc::startTodaysReview()
+{
+    const QString code = selectedCode();
+    if (code.isEmpty())
+        return;
+    m_browserChapterCode = code;
+    const QStringList keys = ReviewPlan::keysUnder(m_dueToday, code);
+    if (keys.isEmpty()) {
+        m_ctx.services.prompts.MessageDialog(u"提示"_s, u"本章节今天没有需要复习的题目！"_s,
+                                             Prompts::ButtonSet::Ok, Prompts::Picture::Information);
+        return;
+    }
+    PracticeLauncher::Launch launch;
+    launch.statement = PracticeQueries::keySet(keys);
+    afterRun(PracticeLauncher::run(m_ctx, *this, launch));
 }
 
 void TFrmkmmc::questionEntry()

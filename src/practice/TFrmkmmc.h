@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PracticeLauncher.h"
+
 #include "platform/FileDialogs.h"
 #include "store/PracticeQueries.h"
+#include "store/ReviewPlan.h"
 
 #include "ui/FramelessDialog.h"
 
@@ -15,7 +18,8 @@ class QPushButton;
 class QTableView;
 
 // The chapter browser "科目名称": every chapter with its counters, the totals
-// board, and the three ways to start a practice run on the selected chapter.
+// board, the ways to start a practice run on the selected chapter, and how many of its
+// questions today's review plan holds.
 class TFrmkmmc : public FramelessDialog
 {
     Q_OBJECT
@@ -27,6 +31,8 @@ public:
     void refresh();
     // Starts a run on the selected chapter, as the three buttons and the double-click do.
     void startPractice(PracticeMode mode, bool fromDoubleClick = false);
+    // "今日复习": today's review plan for the selected chapter and its sub-chapters.
+    void startTodaysReview();
 
     QTableView* grid() const { return m_grid; }
     ChapterTableModel* chapters() const { return m_model; }
@@ -49,7 +55,8 @@ private:
     void applyColumnWidths();
     void selectRow(int row);
     void rowChanged();
-    // False when the program is ending and the browser has closed.
+    // The browser after a practice run: refreshed, or shown again, unless the program is ending.
+    void afterRun(PracticeLauncher::Outcome outcome);
     void showEmptySetMessage(PracticeMode mode, bool fromDoubleClick);
     // "试题录入" for the selected leaf chapter.
     void questionEntry();
@@ -65,4 +72,6 @@ private:
     QString m_browserChapterCode;
     QLineEdit* m_questionSearch = nullptr;
     std::unique_ptr<FileDialogs> m_files;
+    QLabel* m_dueCount = nullptr;
+    QVector<ReviewPlan::Item> m_dueToday;
 };

@@ -2,6 +2,7 @@
 
 #include "BankSchema.h"
 #include "CodeSchemes.h"
+#include "MemoryStates.h"
 #include "QuestionRecord.h"
 #include "SqlGuard.h"
 #include "StatementBinding.h"
@@ -57,8 +58,10 @@ AnswerRecorder::Outcome AnswerRecorder::record(QuestionRecord& row, const QStrin
     next.E2 = answer;
     next.E1 = m_dm.todayText();
     m_dm.inTransaction([&] {
-        if (outcome.counted)
+        if (outcome.counted) {
             countAnswer(row, outcome.wrong);
+            MemoryStates(m_dm).review(row.A1, outcome.wrong);
+        }
         writeRow(table, next);
     });
     row = next;

@@ -7,7 +7,8 @@ struct QuestionRecord;
 
 // Records the answer given on one question. A new or changed answer is counted:
 // the question record, today's log row, the chapter counters and the counters of
-// the cited knowledge points change together in one transaction, or not at all.
+// the cited knowledge points and the question's memory state change together in one
+// transaction, or not at all.
 class AnswerRecorder
 {
 public:

@@ -2,6 +2,8 @@
 
 #include "StoreConnection.h"
 
+#include "MemoryStates.h"
+#include "ReviewPlanSource.h"
 #include "SettingsRecord.h"
 #include "SqlGuard.h"
 #include "StatementBinding.h"
@@ -19,7 +21,7 @@ StudyCurve::Curve StudyCurve::lastDays(const QDate& today)
     Curve curve;
     const QDate first = today.addDays(1 - Span);
     for (int i = 0; i < Span; ++i)
-        curve.days.append(Day{first.addDays(i), 0, std::nullopt});
+        curve.days.append(Day{first.addDays(i), 0, std::nullopt, std::nullopt});
 
     sqlGuarded([&] {
         // Days are ISO text, so a text range is a date range.
@@ -41,6 +43,13 @@ StudyCurve::Curve StudyCurve::lastDays(const QDate& today)
         }
         query.reset();
     });
+
+    ReviewPlanSource source(m_dm);
+    source.forecast(source.plan());
+    for (const auto& [date, forecast] : MemoryStates(m_dm).forecasts(first, today)) {
+        if (date.isValid())
+            curve.days[first.daysTo(date)].examForecast = forecast * 100;
+    }
 
     try {
         const SettingsRecord::Values plan = SettingsRecord(m_dm).read();

@@ -8,7 +8,8 @@
 class TDM1;
 
 // The study log of the last days as the study curve draws it: every day of the
-// span, oldest first, with the plan's daily amount when the plan counts answers.
+// span, oldest first, with the plan's daily amount when the plan counts answers,
+// and the exam-day forecast of the days it was made (today's made now).
 class StudyCurve
 {
 public:
@@ -17,6 +18,8 @@ public:
         QDate date;
         qint64 answers = 0;          // A2; 0 on a day without a row
         std::optional<double> score; // A4 of a day with answers
+        std::optional<double>
+            examForecast; // % of answered questions recalled on exam day, as forecast that day
     };
 
     struct Curve

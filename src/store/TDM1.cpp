@@ -5,6 +5,7 @@
 #include "BankConnection.h"
 #include "BankSchema.h"
 #include "CodeSchemes.h"
+#include "MemoryStates.h"
 #include "QuestionSearch.h"
 #include "SqlGuard.h"
 #include "StatementBinding.h"
@@ -95,6 +96,11 @@ void TDM1::open(const QString& path)
         sqlite3_create_function(db->getHandle(), "percent", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 percentFunction, nullptr, nullptr);
         QuestionSearch::ensureIndex(*db);
+        try {
+            MemoryStates::ensure(*db, m_clock.today());
+        } catch (const std::exception&) {
+            // A bank that cannot be written still opens; recording an answer then reports the failure.
+        }
         m_db = std::move(db);
     } catch (const StoreError& e) {
         m_openError = e.message();

@@ -4,6 +4,7 @@
 #include "StudyWidgets.h"
 
 #include "platform/Clock.h"
+#include "store/ReviewPlanSource.h"
 #include "store/SettingsRecord.h"
 #include "store/TDM1.h"
 #include "ui/AppContext.h"
@@ -82,7 +83,7 @@ TFrmplan::TFrmplan(AppContext& ctx, QWidget* parent)
 {
     setObjectName(u"TFrmplan"_s);
     setWindowTitle(u"学习计划"_s);
-    setFixedSize(460, 250);
+    setFixedSize(460, 300);
     setBackgroundFile(StudyWidgets::picturePath(ctx, StudyBackgrounds::plan()));
     buildControls();
     ensurePolished();
@@ -164,10 +165,15 @@ void TFrmplan::buildControls()
     m_minutesBox = numberBox(this, u"suiNumberEdit2"_s, ItemTexts[1].simplified());
 
     m_modeButton = CommandButton::make(this, u"设定"_s, u"SpeedButton1"_s);
-    m_modeButton->setGeometry(262, 216, 84, 28);
+    m_review = StudyWidgets::caption(this, {}, u"reviewForecast"_s);
+    m_review->setGeometry(20, 216, 420, 44);
+    m_review->setWordWrap(true);
+    m_review->setProperty("role", u"reviewSummary"_s);
+
+    m_modeButton->setGeometry(262, 266, 84, 28);
     connect(m_modeButton, &QPushButton::clicked, this, &TFrmplan::SpeedButton1Click);
     m_closeButton = CommandButton::make(this, u"关闭"_s, u"SpeedButton2"_s);
-    m_closeButton->setGeometry(356, 216, 84, 28);
+    m_closeButton->setGeometry(356, 266, 84, 28);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -208,6 +214,23 @@ void TFrmplan::FormShow()
     }
     showCountdown(daysLeft(m_ctx.services.clock.today(), examDate));
     enterViewMode();
+    showReview();
+}
+
+void TFrmplan::showReview()
+{
+    GuardedSlot::run(m_ctx.services.prompts, [&] {
+        ReviewPlanSource source(m_ctx.dm);
+        const ReviewPlan plan = source.plan();
+        QString text = u"今日复习：%1 题"_s.arg(plan.todaysKeys().size());
+        if (!plan.aimsAtExam())
+            text += u"\n未设考试日或考试日已过：按 90% 记忆保持率安排复习"_s;
+        else if (const auto forecast = source.forecast(plan))
+            text += u"\n考试日预计记得：按计划复习 %1%，停止复习 %2%"_s.arg(qRound(forecast->followed * 100))
+                        .arg(qRound(forecast->stopped * 100));
+        m_review->setText(text);
+        m_review->setAccessibleName(text);
+    });
 }
 
 void TFrmplan::showCountdown(std::optional<qint64> days)
@@ -280,6 +303,7 @@ void TFrmplan::SpeedButton1Click()
     if (!GuardedSlot::run(m_ctx.services.prompts, [&] { savePlan(examDate); }))
         return;
     showCountdown(daysLeft(m_ctx.services.clock.today(), examDate));
+    showReview();
 }
 
 void TFrmplan::enterViewMode()

@@ -16,7 +16,8 @@ class QPushButton;
 class QRadioButton;
 
 // The study plan: the examination date with its countdown and the daily plan,
-// by answers or by minutes, kept in the settings record.
+// by answers or by minutes, kept in the settings record; below them today's
+// review and the exam-day forecast.
 class TFrmplan : public FramelessDialog
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ private:
     void enableChosenBox();
     int chosenItem() const;
     void savePlan(const QDate& examDate);
+    // Today's review and what the candidate is predicted to recall on exam day.
+    void showReview();
 
     AppContext& m_ctx;
     bool m_editing = false;
@@ -60,4 +63,5 @@ private:
     QLineEdit* m_minutesBox = nullptr;
     QPushButton* m_modeButton = nullptr;
     QPushButton* m_closeButton = nullptr;
+    QLabel* m_review = nullptr;
 };

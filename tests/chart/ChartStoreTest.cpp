@@ -100,3 +100,27 @@ TEST(StudyCurveTest, ThePlanLineOnlyForAPlanByAnswers)
         }
     }
 }
+
+TEST(StudyCurveTest, TheForecastLineKeepsEachDaysExamDayForecast)
+{
+    TestContext t;
+    t.bank.chapter(u"1"_s).chapter(u"10"_s).chapter(u"1001"_s).chapter(u"100101"_s);
+    t.bank.question(u"Q1"_s, u"100101"_s, 61, u"B"_s);
+    t.bank.exec(u"UPDATE tab_answ SET E1 = '2026-12-01', E2 = 'B', E3 = 1, E4 = 0"_s);
+    AppContext& ctx = t.open();
+    t.clock.setToday(QDate(2026, 12, 8));
+    const double earlier = StudyCurve(ctx.dm).lastDays(t.clock.today()).days.last().examForecast.value_or(-1);
+    t.clock.setToday(QDate(2026, 12, 10));
+    const StudyCurve::Curve curve = StudyCurve(ctx.dm).lastDays(t.clock.today());
+    // Two days apart, as they were made; none on the day between.
+    EXPECT_DOUBLE_EQ(curve.days[StudyCurve::Span - 3].examForecast.value_or(-1), earlier);
+    EXPECT_FALSE(curve.days[StudyCurve::Span - 2].examForecast.has_value());
+    const double today = curve.days.last().examForecast.value_or(-1);
+    EXPECT_GT(today, 50);
+    EXPECT_LE(today, 100);
+
+    // Without an exam ahead nothing is forecast.
+    t.bank.exec(u"UPDATE tab_plan SET ExamDate = NULL"_s);
+    t.clock.setToday(QDate(2026, 12, 11));
+    EXPECT_FALSE(StudyCurve(ctx.dm).lastDays(t.clock.today()).days.last().examForecast.has_value());
+}

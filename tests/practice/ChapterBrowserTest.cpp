@@ -3,6 +3,7 @@
 
 #include "practice/ChapterTableModel.h"
 #include "practice/TFrmkmmc.h"
+#include "store/PracticeQueries.h"
 
 #include <QAbstractButton>
 #include <QTableView>
@@ -165,4 +166,30 @@ TEST_F(ChapterBrowser, settingsOpenAndQuestionEntryIsOffered)
     EXPECT_EQ(c.actions.settingsOpened, 1);
     EXPECT_EQ(c.app->SettingsMode, 0);
     EXPECT_TRUE(button(b, u"btnQuestionEntry"_s)->isEnabled());
+}
+
+TEST_F(ChapterBrowser, todaysReviewPractisesTheDueQuestionsOfTheChapter)
+{
+    c.chapters().singleChoices(3);
+    c.chapters(u"100102"_s).singleChoices(2, u"100102"_s, u"R"_s);
+    c.chapters(u"100103"_s);
+    // Answered wrong long ago: due at once. Q003 and R002 were never answered.
+    c.bank.exec(u"UPDATE tab_answ SET E1 = '2026-10-01', E2 = 'A', E3 = 1, E4 = -3"
+                u" WHERE A1 IN ('Q001', 'Q002', 'R001')"_s);
+    TFrmkmmc& b = open();
+    EXPECT_EQ(textOf(b, u"todaysReviewCount"_s), u"今日复习：3 题"_s); // the subject row
+    select(u"100102"_s);
+    EXPECT_EQ(textOf(b, u"todaysReviewCount"_s), u"今日复习：1 题"_s);
+
+    select(u"100101"_s);
+    click(b, u"btnTodaysReview"_s);
+    EXPECT_EQ(c.windows.shown, QStringList{u"TFrmLxxt"_s});
+    EXPECT_EQ(c.app->PracticeQuery.values, PracticeQueries::keySet({u"Q001"_s, u"Q002"_s}).values);
+    EXPECT_EQ(b.BrowserChapterCode(), u"100101"_s);
+
+    select(u"100103"_s);
+    click(b, u"btnTodaysReview"_s);
+    ASSERT_EQ(c.prompts.messages.size(), 1);
+    EXPECT_EQ(c.prompts.last().text, u"本章节今天没有需要复习的题目！"_s);
+    EXPECT_EQ(c.windows.shown.size(), 1);
 }

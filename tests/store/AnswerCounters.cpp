@@ -35,4 +35,12 @@ void expectCountersMatchRecount(BankFixture& bank, int step)
                            u" FROM tab_answ WHERE r.ftid IN (K3, K4))"_s),
               0)
         << step;
+    // Every counted answer moved its question's memory state to the day of that answer.
+    EXPECT_EQ(bank.integer(u"SELECT count(*) FROM tab_memory"_s),
+              bank.integer(u"SELECT count(*) FROM tab_answ WHERE E3 > 0"_s))
+        << step;
+    EXPECT_EQ(bank.integer(u"SELECT count(*) FROM tab_answ a JOIN tab_memory m ON m.A1 = a.A1"
+                           u" WHERE m.day IS NOT a.E1"_s),
+              0)
+        << step;
 }

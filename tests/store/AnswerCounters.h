@@ -6,5 +6,5 @@ class BankFixture;
 // with their catalogue nodes, and 30 questions citing none, one or two points.
 void fillAnswerBank(BankFixture& bank);
 // Every counter the answers raise equals a recount from the question records and
-// the log; step names the moment in the failure messages.
+// the log, and every answered question has its memory state; step names the moment in the failure messages.
 void expectCountersMatchRecount(BankFixture& bank, int step);

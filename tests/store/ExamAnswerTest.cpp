@@ -64,6 +64,8 @@ TEST_F(ExamAnswers, aChangedAnswerCountsOnceAndUpdatesPaperAndQuestionRecord)
     EXPECT_TRUE(recorder.record(q, u"B"_s, 50).counted);
     EXPECT_EQ(counters(), u"2,1|2,1"_s);
     EXPECT_EQ(bankRecord(u"S00"_s), u"B|5|-2"_s);
+    // The exam answer is a review of the question's memory, as a practice answer is.
+    EXPECT_EQ(bank.text(u"SELECT day FROM tab_memory WHERE A1 = 'S00'"_s), u"2026-12-08"_s);
 
     recorder.record(q, QString(), 60); // cleared: unanswered again, nothing counted
     EXPECT_EQ(counters(), u"2,1|2,1"_s);
@@ -78,6 +80,7 @@ TEST_F(ExamAnswers, aFailedAnswerChangesNothing)
     EXPECT_TRUE(q.E2_1.isEmpty());
     EXPECT_EQ(PaperTable(dm(), paper).answeredCount(), 0);
     EXPECT_EQ(bank.integer(u"SELECT count(*) FROM tab_rz"_s), 0);
+    EXPECT_EQ(bank.integer(u"SELECT count(*) FROM tab_memory WHERE day = '2026-12-08'"_s), 0);
 }
 
 TEST_F(ExamAnswers, anAnsweredUnmarkedPaperOfTheSubjectCanBeResumedWithItsClock)

@@ -284,3 +284,31 @@ TEST(TFrmplanTest, APlanIsSetAndSavedByKeyboardAlone)
     QTest::keyClick(close, Qt::Key_Return);
     EXPECT_FALSE(w.window.isVisible());
 }
+
+TEST(TFrmplanTest, ShowsTodaysReviewAndTheExamDayForecastOrWhyThereIsNone)
+{
+    const struct
+    {
+        QString examDate;
+        QString secondLine;
+    } cases[] = {
+        {u"2027-06-19"_s, u"考试日预计记得：按计划复习 "_s},
+        {u"2026-01-01"_s, u"未设考试日或考试日已过：按 90% 记忆保持率安排复习"_s},
+        {u""_s, u"未设考试日或考试日已过：按 90% 记忆保持率安排复习"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.examDate.toStdString());
+        TestContext t;
+        t.bank.chapter(u"1"_s).chapter(u"10"_s).chapter(u"1001"_s).chapter(u"100101"_s);
+        for (const QString& key : {u"Q1"_s, u"Q2"_s, u"Q3"_s})
+            t.bank.question(key, u"100101"_s, 61, u"B"_s);
+        t.bank.exec(u"UPDATE tab_answ SET E1 = '2026-10-01', E2 = 'A', E3 = 1, E4 = -3 WHERE A1 <> 'Q3'"_s);
+        t.bank.exec(u"UPDATE tab_plan SET ExamDate = ?"_s, {c.examDate});
+        PlanWindow w(t.open());
+        const QStringList lines = w.find<QLabel>(u"reviewForecast"_s)->text().split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], u"今日复习：2 题"_s);
+        EXPECT_TRUE(lines[1].startsWith(c.secondLine)) << lines[1].toStdString();
+        EXPECT_TRUE(t.prompts.messages.isEmpty());
+    }
+}

@@ -1,5 +1,6 @@
 #include "GalleryBank.h"
 
+#include "platform/Clock.h"
 #include "store/AnswerRecorder.h"
 #include "store/BankSchema.h"
 #include "store/QuestionRecord.h"
@@ -65,6 +66,30 @@ void makeSmallBank(const QString& path)
     }
 }
 
+// Those answers as if given over the last weeks, so that today's review has questions
+// due, and the exam-day forecasts of those weeks, so that the chart has its line.
+void ageMemory(TDM1& dm)
+{
+    SQLite::Database bank(TDM1::bankPathIn(dm.ProgramFolder()).toStdString(), SQLite::OPEN_READWRITE);
+    bank.setBusyTimeout(2000);
+    SQLite::Statement age(bank,
+                          "UPDATE tab_memory SET day = date(?1, '-' || (3 + unicode(substr(A1, -1)) % 20)"
+                          " || ' days'), S0 = NULL, D0 = NULL, day0 = NULL");
+    const QDate today = dm.clock().today();
+    age.bind(1, today.toString(Qt::ISODate).toStdString());
+    age.exec();
+    SQLite::Statement forecast(bank,
+                               "INSERT OR REPLACE INTO tab_memory_forecast (day, followed) VALUES (?, ?)");
+    for (int back = 40; back >= 1; --back) {
+        if (back % 6 == 2)
+            continue;
+        forecast.bind(1, today.addDays(-back).toString(Qt::ISODate).toStdString());
+        forecast.bind(2, 0.9 - back * 0.006 - (back % 5) * 0.01);
+        forecast.exec();
+        forecast.reset();
+    }
+}
+
 } // namespace
 
 namespace GalleryBank {
@@ -103,6 +128,7 @@ void recordProgress(TDM1& dm)
         recorder.record(row, i % 4 == 3 ? row.A2 + u"X"_s : row.A2);
     }
     dm.CloseStudyRun(u"0:42:15"_s);
+    ageMemory(dm);
 }
 
 QString firstText(TDM1& dm, const QString& sql, const QString& value)

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -57,12 +58,14 @@ void renderBrowser(GalleryContext& g, const QString& suffix)
 {
     TFrmkmmc browser(g.ctx);
     browser.show();
-    // A practised leaf chapter, as the browser shows it after a run.
+    // A practised leaf chapter with questions due for review, as the browser shows it after a run.
     ChapterTableModel* chapters = browser.chapters();
+    const QLabel* due = browser.findChild<QLabel*>(u"todaysReviewCount"_s);
     for (int row = 0; row < chapters->rowCount(); ++row) {
         if (chapters->chapter(row).C1.size() == 6 && chapters->chapter(row).D1 > 0) {
             browser.grid()->selectRow(row);
-            break;
+            if (!due->text().endsWith(u"：0 题"_s))
+                break;
         }
     }
     g.save(browser, u"TFrmkmmc"_s + suffix);

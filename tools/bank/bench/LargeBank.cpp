@@ -256,6 +256,19 @@ void leaveRunAnswers(const QString& folder, const QString& leafChapter)
     update.exec();
 }
 
+void answerHalf(const QString& folder, const QDate& today)
+{
+    SQLite::Database db(TDM1::bankPathIn(folder).toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Transaction transaction(db);
+    // Keys are numbered, so rowid parity picks every second question across all chapters.
+    SQLite::Statement answer(db, "UPDATE tab_answ SET E1 = date(?1, '-' || (1 + rowid % 120) || ' days'),"
+                                 " E3 = 1 + rowid % 7, E2 = CASE WHEN rowid % 10 = 0 THEN 'A' ELSE A2 END,"
+                                 " E4 = CASE WHEN rowid % 10 = 0 THEN -3 ELSE 0 END WHERE rowid % 2 = 0");
+    answer.bind(1, today.toString(Qt::ISODate).toStdString());
+    answer.exec();
+    transaction.commit();
+}
+
 const QString& folder()
 {
     static QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "store/PracticeStatement.h"
 
+#include <QDate>
 #include <QString>
 
 // A generated bank of benchmark size: 100,000 questions under 2,025 chapters
@@ -27,6 +28,9 @@ void generateUpgrade(const QString& path, int questions);
 
 // Gives every question of a leaf chapter a run answer again, through a connection of its own.
 void leaveRunAnswers(const QString& folder, const QString& leafChapter);
+// Answers every second question before today, on one of the last 120 days, as a bank
+// in use before memory states were kept: one in five last answered wrong. Through a connection of its own.
+void answerHalf(const QString& folder, const QDate& today);
 // One generated bank for the whole run; VELMARIN_BENCH_FOLDER keeps it between runs.
 const QString& folder();
 // Every benchmark works on its own copy of the generated bank, so what one
