@@ -7,11 +7,11 @@ using namespace Qt::Literals::StringLiterals;
 PausePanel::PausePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(u"pausePanel"_s);
-    setStyleSheet(u"#pausePanel { background: #fdfbf6; border: 1px solid #c9c1b0; border-radius: 4px; }"_s);
+    setProperty("role", u"pausePanel"_s);
     m_text = new QLabel(text(), this);
     m_text->setObjectName(u"pauseText"_s);
     m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_text->setStyleSheet(u"QLabel { font-size: 14pt; color: #2f6f8f; background: transparent; }"_s);
+    m_text->setProperty("role", u"pauseText"_s);
     m_timer.setInterval(30);
     connect(&m_timer, &QTimer::timeout, this, &PausePanel::step);
     hide();
@@ -57,4 +57,18 @@ void PausePanel::step()
 int PausePanel::textTop() const
 {
     return m_text->y();
+}
+
+void PausePanel::cover(const QWidget& area)
+{
+    setGeometry(QRect(area.mapTo(parentWidget(), QPoint(0, 0)), area.size()));
+    show();
+    raise();
+    start();
+}
+
+void PausePanel::uncover()
+{
+    stop();
+    hide();
 }

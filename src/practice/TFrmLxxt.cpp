@@ -36,30 +36,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString NotSavedMessage = u"本题的答案没有保存，请稍后再试。原因：\n"_s;
-
-bool citesPoints(const QuestionRecord& row)
-{
-    return !row.K[0].trimmed().isEmpty();
-}
-
-QLabel* boardHeading(const QString& text, QWidget* parent)
-{
-    auto* heading = new QLabel(text, parent);
-    heading->setProperty("boardHeading", true);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(u"QLabel { background: #2f6f8f; color: white; font-weight: bold;"
-                           u" border-radius: 3px; padding: 2px; }"_s);
-    return heading;
-}
+const QString NotSavedMessage = u"本题的答案没有保存，请稍后再试。原因："_s;
 
 } // namespace
 
 TFrmLxxt::TFrmLxxt(AppContext& ctx, QWidget* parent) : TFrmLxxt(ctx, Variant{}, parent) {}
 
 TFrmLxxt::TFrmLxxt(AppContext& ctx, const Variant& variant, QWidget* parent)
-    : FramelessDialog(ctx.services.screen, parent), m_ctx(ctx), m_variant(variant),
-      m_run(ctx.dm, ctx.services.clock, variant.policy)
+    : QuestionRunWindow(ctx, parent), m_variant(variant), m_run(ctx.dm, ctx.services.clock, variant.policy)
 {
     BusyCursor busy;
     ButtonFaces faces;
@@ -75,29 +59,18 @@ TFrmLxxt::TFrmLxxt(AppContext& ctx, const Variant& variant, QWidget* parent)
 
 // ---- layout -------------------------------------------------------------------------------------
 
-QPushButton* TFrmLxxt::makeButton(const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 void TFrmLxxt::buildWindow()
 {
-    const bool compact = m_ctx.isCompactLayout();
-    m_view = new QuestionView(m_ctx.dm.ProgramFolder(), this);
-    m_view->setCompact(compact);
-    m_view->pad()->setFixedHeight(compact ? 52 : 62);
+    makeQuestionView();
     m_questionLine = new QLabel(this);
     m_questionLine->setObjectName(u"questionLine"_s);
-    m_questionLine->setStyleSheet(u"font-size: 12pt; font-weight: bold;"_s);
+    m_questionLine->setProperty("role", u"questionLine"_s);
     m_redStatus = new QLabel(this);
     m_redStatus->setObjectName(u"statusRed"_s);
-    m_redStatus->setStyleSheet(u"color: #c0392b;"_s);
+    m_redStatus->setProperty("role", u"alert"_s);
     m_boldStatus = new QLabel(this);
     m_boldStatus->setObjectName(u"statusBold"_s);
-    m_boldStatus->setStyleSheet(u"font-weight: bold;"_s);
+    m_boldStatus->setProperty("role", u"emphasis"_s);
     auto* questionRow = new QHBoxLayout;
     questionRow->setSpacing(18);
     questionRow->addWidget(m_questionLine);
@@ -125,7 +98,7 @@ void TFrmLxxt::buildWindow()
     layout->addLayout(middle, 1);
     m_buttonRow = buildButtonRow();
     layout->addWidget(m_buttonRow);
-    setFixedSize(compact ? QSize(792, 572) : QSize(1000, 712));
+    fixWindowSize();
 }
 
 QWidget* TFrmLxxt::buildTopBar()
@@ -135,20 +108,15 @@ QWidget* TFrmLxxt::buildTopBar()
     heading->setFixedWidth(64);
     m_hintBoard = new QLabel(u"提示板"_s, bar);
     m_hintBoard->setObjectName(u"hintBoard"_s);
-    m_hintBoard->setStyleSheet(u"QLabel { background: white; border: 1px solid #c9c1b0; border-radius: 3px;"
-                               u" padding: 3px 8px; font-weight: bold; color: #2f6f8f; }"_s);
+    m_hintBoard->setProperty("role", u"hintText"_s);
     m_hintBoard->setTextFormat(Qt::PlainText);
-    m_settings = makeButton(u"设置"_s, u"btnSettings"_s);
-    m_desktop = makeButton(u"桌面"_s, u"btnDesktop"_s);
-    connect(m_settings, &QPushButton::clicked, this, &TFrmLxxt::settingsClicked);
-    connect(m_desktop, &QPushButton::clicked, this, [this] { m_ctx.services.shell.showDesktop(); });
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(heading);
     row->addWidget(m_hintBoard, 1);
-    row->addWidget(m_settings);
-    row->addWidget(m_desktop);
+    row->addWidget(settingsButton());
+    row->addWidget(desktopButton());
     return bar;
 }
 
@@ -178,8 +146,8 @@ QWidget* TFrmLxxt::buildBoards()
     info->addWidget(m_groupInfo);
     info->addStretch(1);
     info->addWidget(m_groupShownLabel);
-    m_previousGroup = makeButton(u"<-上一组"_s, u"btnPreviousGroup"_s);
-    m_nextGroup = makeButton(u"下一组->"_s, u"btnNextGroup"_s);
+    m_previousGroup = commandButton(u"<-上一组"_s, u"btnPreviousGroup"_s);
+    m_nextGroup = commandButton(u"下一组->"_s, u"btnNextGroup"_s);
     connect(m_previousGroup, &QPushButton::clicked, this, &TFrmLxxt::previousGroup);
     connect(m_nextGroup, &QPushButton::clicked, this, &TFrmLxxt::nextGroup);
     auto* groupButtons = new QHBoxLayout;
@@ -209,8 +177,7 @@ QWidget* TFrmLxxt::buildTimerCard(QWidget* parent)
     const bool compact = m_ctx.isCompactLayout();
     auto* card = new QFrame(parent);
     card->setObjectName(u"timerCard"_s);
-    card->setStyleSheet(
-        u"#timerCard { background: white; border: 1px solid #c9c1b0; border-radius: 4px; }"_s);
+    card->setProperty("role", u"card"_s);
     m_gauge = new QProgressBar(card);
     m_gauge->setObjectName(u"timeGauge"_s);
     m_gauge->setAccessibleName(u"答题时间"_s);
@@ -219,15 +186,10 @@ QWidget* TFrmLxxt::buildTimerCard(QWidget* parent)
     m_gauge->setValue(0);
     m_gauge->setTextVisible(false);
     m_gauge->setFixedSize(14, compact ? 58 : 76);
-    m_gauge->setStyleSheet(
-        u"QProgressBar { border: 1px solid #c9c1b0; border-radius: 6px; background: #f6f3ec; }"
-        u"QProgressBar::chunk { background: #2f6f8f; border-radius: 5px; }"_s);
+    m_gauge->setProperty("role", u"timeGauge"_s);
     auto* gaugeCaption = new QLabel(u"本题时间"_s, card);
     auto* clockCaption = new QLabel(u"时钟"_s, card);
-    m_clockLabel = new QLabel(u"0:00:00"_s, card);
-    m_clockLabel->setObjectName(u"clockLabel"_s);
-    m_clockLabel->setAccessibleName(u"时钟"_s);
-    m_clockLabel->setStyleSheet(u"QLabel { font-size: 15pt; font-weight: bold; color: #2f6f8f; }"_s);
+    m_clockLabel = clockLabel(card);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(gaugeCaption);
@@ -244,17 +206,17 @@ QWidget* TFrmLxxt::buildTimerCard(QWidget* parent)
 
 QWidget* TFrmLxxt::buildButtonRow()
 {
-    auto* bar = new QWidget(this);
-    m_previous = makeButton(u"上一题"_s, u"btnPrevious"_s);
-    m_next = makeButton(u"下一题"_s, u"btnNext"_s);
-    m_finish = makeButton(u"完成"_s, u"btnFinish"_s);
-    m_note = makeButton(u"笔记"_s, u"btnNote"_s);
-    m_answer = makeButton(u"答案"_s, u"btnAnswer"_s);
-    m_points = makeButton(u"考点"_s, u"btnPoints"_s);
-    m_discard = makeButton(m_variant.discardCaption, u"btnDiscard"_s);
-    m_edit = makeButton(u"修改本题"_s, u"btnEdit"_s);
-    m_close = makeButton(u"关闭"_s, u"btnClose"_s);
+    m_previous = commandButton(u"上一题"_s, u"btnPrevious"_s);
+    m_next = commandButton(u"下一题"_s, u"btnNext"_s);
+    m_finish = commandButton(u"完成"_s, u"btnFinish"_s);
+    m_note = toggleButton(u"笔记"_s, u"btnNote"_s);
+    m_answer = toggleButton(u"答案"_s, u"btnAnswer"_s);
+    m_points = commandButton(u"考点"_s, u"btnPoints"_s);
+    m_discard = toggleButton(m_variant.discardCaption, u"btnDiscard"_s);
+    m_edit = commandButton(u"修改本题"_s, u"btnEdit"_s);
+    m_close = commandButton(u"关闭"_s, u"btnClose"_s);
     m_view->setAnswerButton(m_answer);
+    setMoveButtons(m_previous, m_next);
     KeyboardNavigation::giveShortcut(*m_finish, QKeySequence(Qt::CTRL | Qt::Key_Return));
     KeyboardNavigation::giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
     KeyboardNavigation::giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -262,20 +224,20 @@ QWidget* TFrmLxxt::buildButtonRow()
     connect(m_previous, &QPushButton::clicked, this, &TFrmLxxt::previousQuestion);
     connect(m_next, &QPushButton::clicked, this, &TFrmLxxt::nextQuestion);
     connect(m_finish, &QPushButton::clicked, this, &TFrmLxxt::finishClicked);
-    connect(m_note, &QPushButton::clicked, this, &TFrmLxxt::noteClicked);
+    connect(m_note, &QPushButton::clicked, this, [this] {
+        if (QuestionRecord* row = currentRecord())
+            editNote(*row, u"tab_answ"_s, *m_note);
+    });
     connect(m_answer, &QPushButton::clicked, this, &TFrmLxxt::answerClicked);
-    connect(m_points, &QPushButton::clicked, this, &TFrmLxxt::pointsClicked);
+    connect(m_points, &QPushButton::clicked, this, [this] {
+        if (const QuestionRecord* row = currentRecord())
+            showRelatedPoints(*row);
+    });
     connect(m_discard, &QPushButton::clicked, this, &TFrmLxxt::discardClicked);
     connect(m_edit, &QPushButton::clicked, this, &TFrmLxxt::editClicked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(m_ctx.isCompactLayout() ? 5 : 8);
-    for (QPushButton* button : {m_previous, m_next, m_finish, m_note, m_answer, m_points, m_discard, m_edit})
-        row->addWidget(button);
-    row->addStretch(1);
-    row->addWidget(m_close);
-    return bar;
+    return buttonRow({m_previous, m_next, m_finish, m_note, m_answer, m_points, m_discard, m_edit, m_close},
+                     m_ctx.isCompactLayout() ? 5 : 8);
 }
 
 void TFrmLxxt::addTypeButton(int type, const QString& caption, bool enabled, const QPixmap& up,
@@ -321,7 +283,7 @@ bool TFrmLxxt::LoadPracticeSet()
 
 void TFrmLxxt::showEvent(QShowEvent* event)
 {
-    FramelessDialog::showEvent(event);
+    QuestionRunWindow::showEvent(event);
     if (!m_opened && !m_typeButtons.isEmpty()) {
         m_opened = true;
         openRun();
@@ -350,7 +312,7 @@ void TFrmLxxt::openRun()
 void TFrmLxxt::done(int result)
 {
     finishRun();
-    FramelessDialog::done(result);
+    QuestionRunWindow::done(result);
 }
 
 // Closing is never refused: the last answer is recorded and the run's time goes into today's log.
@@ -449,14 +411,8 @@ void TFrmLxxt::numberPressed(int index)
 
 void TFrmLxxt::showStatus(const QuestionRecord& row)
 {
-    m_redStatus->clear();
-    m_discard->setText(m_variant.discardCaption);
-    if (row.F1 == 1) {
-        m_redStatus->setText(u"本题已被您作废！"_s);
-        m_discard->setText(u"取消作废"_s);
-    } else if (row.F1 == 2) {
-        m_redStatus->setText(u"本题是您加入的题目！"_s);
-    }
+    m_redStatus->setText(statusOf(row));
+    m_discard->setText(row.F1 == 1 ? UndiscardCaption : m_variant.discardCaption);
     if (m_variant.editButton && row.ecount != 0)
         m_boldStatus->setText(u"本题被您修改过"_s);
 }
@@ -522,7 +478,7 @@ bool TFrmLxxt::RecordAnswer(int recNo, RecordMode mode)
         recorded = m_run.record(recNo, m_view->pad()->answer(), mode);
     } catch (const std::exception& e) {
         m_recordFailed = true;
-        ErrorPrompt::show(m_ctx.services.prompts, NotSavedMessage + ErrorPrompt::messageOf(e));
+        showFailure(NotSavedMessage, e);
         return false;
     }
     if (recorded == PracticeRun::Recorded::Skipped)
@@ -548,21 +504,11 @@ void TFrmLxxt::RestoreAnswerControls()
     const QuestionRecord* row = currentRecord();
     if (!row)
         return;
-    const bool noAnswer = AnswerPages::isNoAnswerType(row->A13);
-    if (noAnswer) {
-        m_answer->setEnabled(false);
-    } else {
-        m_answer->setEnabled(true);
-        m_points->setEnabled(false);
-    }
-    if (!row->E2_1.isEmpty()) {
-        m_points->setEnabled(citesPoints(*row));
-        m_answer->setEnabled(!noAnswer);
-    } else {
-        m_points->setEnabled(false);
-        m_answer->setEnabled(false);
-    }
-    m_note->setText(row->A14.trimmed().isEmpty() ? u"笔记"_s : u"有内容"_s);
+    // "答案" and "考点" wait for an answer.
+    const bool answered = !row->E2_1.isEmpty();
+    m_points->setEnabled(answered && citesPoints(*row));
+    m_answer->setEnabled(answered && !AnswerPages::isNoAnswerType(row->A13));
+    m_note->setText(noteCaption(*row));
     AnswerPad* pad = m_view->pad();
     pad->setAnswer(pad->page(), row->E2_1, row->A2_1);
 }
@@ -581,41 +527,19 @@ void TFrmLxxt::answerClicked()
         m_view->slideVerdict(false);
 }
 
-void TFrmLxxt::noteClicked()
-{
-    QuestionRecord* row = currentRecord();
-    if (!row)
-        return;
-    TFrmBj editor(m_ctx, this);
-    editor.bind(*row);
-    m_ctx.services.windows.run(editor);
-    m_note->setText(m_ctx.NoteHasContent == 1 ? u"有内容"_s : u"笔记"_s);
-}
-
-void TFrmLxxt::pointsClicked()
-{
-    const QuestionRecord* row = currentRecord();
-    if (!row)
-        return;
-    TfrmAnswFagui points(m_ctx, this);
-    if (points.Load(row->A1))
-        m_ctx.services.windows.run(points);
-    if (!isVisible())
-        show();
-}
-
 void TFrmLxxt::discardClicked()
 {
     if (!currentRecord())
         return;
+    // The row's discard state decides, so the button cannot say one thing while the row holds another.
     guarded([&] {
-        if (m_discard->text() == m_variant.discardCaption) {
+        if (currentRecord()->F1 != 1) {
             m_run.discard();
-            m_redStatus->setText(u"本题已被您作废！"_s);
-            m_discard->setText(u"取消作废"_s);
+            m_redStatus->setText(DiscardedStatus);
+            m_discard->setText(UndiscardCaption);
         } else {
             m_run.undiscard();
-            m_redStatus->setText(u"本题曾被作废，现已被您取消！"_s);
+            m_redStatus->setText(UndiscardedStatus);
             m_discard->setText(m_variant.discardCaption);
         }
     });
@@ -636,13 +560,6 @@ void TFrmLxxt::editClicked()
     // A limit that had already run out is not announced a second time.
     if (timing)
         m_timeLimit.start();
-}
-
-void TFrmLxxt::settingsClicked()
-{
-    m_ctx.SettingsMode = 0;
-    if (m_ctx.actions)
-        m_ctx.actions->openSystemSettings(this);
 }
 
 // ---- timers and keys ----------------------------------------------------------------------------
@@ -677,13 +594,9 @@ void TFrmLxxt::clockTick()
     m_clockLabel->setText(elapsedText());
 }
 
-void TFrmLxxt::keyPressEvent(QKeyEvent* event)
+bool TFrmLxxt::keysActive() const
 {
-    if (m_opened && m_view->handleKey(*event, m_previous, m_next)) {
-        event->accept();
-        return;
-    }
-    FramelessDialog::keyPressEvent(event);
+    return m_opened;
 }
 
 // A stray Escape does not end the run; "关闭" does.
@@ -695,13 +608,4 @@ void TFrmLxxt::refreshPressedFace(int recNo)
 {
     if (m_groups.contains(recNo))
         m_board->setPressedMark(m_groups.indexOf(recNo), m_run.markOf(m_run.set().record(recNo)));
-}
-
-template <class Work> void TFrmLxxt::guarded(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        ErrorPrompt::show(m_ctx.services.prompts, e);
-    }
 }

@@ -3,12 +3,10 @@
 #include "question/NumberBoard.h"
 #include "question/PracticeRun.h"
 #include "question/QuestionGroups.h"
-
-#include "ui/FramelessDialog.h"
+#include "question/QuestionRunWindow.h"
 
 #include <QTimer>
 
-class AppContext;
 class FaceButton;
 class PulseStrip;
 class QButtonGroup;
@@ -16,13 +14,12 @@ class QGridLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QuestionView;
 
 // The practice window "练习新题": one run over the set the chapter browser chose.
 // The set can be narrowed to one question type, is paged in groups of 20
 // number buttons, and every answer left behind is recorded and counted. The
 // window wires a PracticeRun, its QuestionGroups, a NumberBoard and a QuestionView.
-class TFrmLxxt : public FramelessDialog
+class TFrmLxxt : public QuestionRunWindow
 {
     Q_OBJECT
 
@@ -40,7 +37,6 @@ public:
 
     void setHintBoardText(const QString& text);
     PracticeSet& practiceSet() { return m_run.set(); }
-    QuestionView* questionView() const { return m_view; }
     int CurrentRecNo() const { return m_run.current(); }
     int GroupStart() const { return m_groups.start(); }
     int GroupCount() const { return m_groups.count(); }
@@ -81,7 +77,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool keysActive() const override;
     void escapePressed() override;
 
 private:
@@ -91,7 +87,6 @@ private:
     QWidget* buildBoards();
     QWidget* buildTimerCard(QWidget* parent);
     QWidget* buildButtonRow();
-    QPushButton* makeButton(const QString& caption, const QString& name);
     void addTypeButton(int type, const QString& caption, bool enabled, const QPixmap& up,
                        const QPixmap& down);
 
@@ -112,17 +107,12 @@ private:
 
     void finishClicked();
     void answerClicked();
-    void noteClicked();
-    void pointsClicked();
     void discardClicked();
     void editClicked();
-    void settingsClicked();
 
     void refreshPressedFace(int recNo);
     QuestionRecord* currentRecord() { return m_run.currentRecord(); }
-    template <class Work> void guarded(Work&& work);
 
-    AppContext& m_ctx;
     bool m_recordFailed = false;
     Variant m_variant;
     PracticeRun m_run;
@@ -133,7 +123,6 @@ private:
     QLabel* m_questionLine = nullptr;
     QLabel* m_redStatus = nullptr;
     QLabel* m_boldStatus = nullptr;
-    QuestionView* m_view = nullptr;
     QProgressBar* m_gauge = nullptr;
     QLabel* m_clockLabel = nullptr;
     PulseStrip* m_pulse = nullptr;
@@ -156,10 +145,8 @@ private:
     QPushButton* m_discard = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_close = nullptr;
-    QPushButton* m_settings = nullptr;
     QWidget* m_topBar = nullptr;
     QWidget* m_buttonRow = nullptr;
-    QPushButton* m_desktop = nullptr;
 
     QTimer m_timeLimit;
     QTimer m_clock;

@@ -4,11 +4,12 @@
 
 namespace CommandButton {
 
-QPushButton* make(QWidget* parent, const QString& text, const QString& objectName)
+QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, Caption caption)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setAccessibleName(text);
+    if (caption == Caption::Fixed)
+        button->setAccessibleName(text);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     return button;

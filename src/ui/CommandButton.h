@@ -8,8 +8,15 @@ class QWidget;
 // The plain command buttons of the windows.
 namespace CommandButton {
 
+enum class Caption
+{
+    Fixed,   // the accessible name is the caption it starts with
+    Changes, // the caption tells a state ("笔记"/"有内容"): screen readers read it as it is
+};
+
 // Named for tests and screen readers, reached by Tab, and never a default button: Enter presses
 // whichever button has the focus (see KeyboardDialog).
-QPushButton* make(QWidget* parent, const QString& text, const QString& objectName);
+QPushButton* make(QWidget* parent, const QString& text, const QString& objectName,
+                  Caption caption = Caption::Fixed);
 
 } // namespace CommandButton

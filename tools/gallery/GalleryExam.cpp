@@ -104,9 +104,8 @@ void renderExam(GalleryContext& g, const PaperGenerator::Paper& paper, const QSt
     g.ctx.LayoutMode = layoutMode;
     TFrmExam window(g.ctx);
     const bool old = mode == u"old"_s;
-    window.PreparePaper(paper.A1, paper.A3, mode, score, old ? u"1:12:40"_s : u"0:00:00"_s);
-    window.setResumedSeconds(1723);
-    window.OpenPaper();
+    window.open({paper.A1, paper.A3, 1, old ? ExamMode::Inspecting : ExamMode::Answering, score,
+                 old ? u"1:12:40"_s : u"0:00:00"_s, 1723});
     window.show();
     window.findChild<QAbstractButton*>(u"questionButton4"_s)->click();
     if (pause)
