@@ -21,10 +21,8 @@
 #include "store/TypeScoreTable.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorPrompt.h"
-#include "ui/KeyboardNavigation.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -59,14 +57,11 @@ void TFrmExam::buildWindow()
     m_questionLine->setProperty("role", u"questionLine"_s);
     m_typeLabel = new QLabel(this);
     m_typeLabel->setObjectName(u"typeLabel"_s);
-    m_status = new QLabel(this);
-    m_status->setObjectName(u"statusLine"_s);
-    m_status->setProperty("role", u"alert"_s);
     auto* questionRow = new QHBoxLayout;
     questionRow->setSpacing(14);
     questionRow->addWidget(m_questionLine);
     questionRow->addWidget(m_typeLabel);
-    questionRow->addWidget(m_status);
+    questionRow->addWidget(makeStatusLine(u"statusLine"_s));
     questionRow->addStretch(1);
 
     makeQuestionView();
@@ -101,39 +96,16 @@ QWidget* TFrmExam::buildHintBoard()
 
 QWidget* TFrmExam::buildButtonRow()
 {
-    m_previous = commandButton(u"上一题"_s, u"btnPrevious"_s);
-    m_next = commandButton(u"下一题"_s, u"btnNext"_s);
+    makeQuestionButtons(u"本题作废"_s);
     m_handIn = commandButton(u"交卷"_s, u"btnHandIn"_s);
-    m_close = commandButton(u"关闭"_s, u"btnClose"_s);
     m_explanation = commandButton(u"解析"_s, u"btnExplanation"_s);
-    m_note = toggleButton(u"笔记"_s, u"btnNote"_s);
-    m_answer = toggleButton(u"答案"_s, u"btnAnswer"_s);
-    m_points = commandButton(u"考点"_s, u"btnPoints"_s);
-    m_discard = toggleButton(u"本题作废"_s, u"btnDiscard"_s);
     m_export = commandButton(u"生成文档"_s, u"btnExport"_s);
-    m_view->setAnswerButton(m_answer);
     setCloseButton(*m_close);
-    setMoveButtons(m_previous, m_next);
-    KeyboardNavigation::giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
-    KeyboardNavigation::giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(m_previous, &QPushButton::clicked, this, [this] { m_board->press(m_run.current() - 2); });
     connect(m_next, &QPushButton::clicked, this, [this] { m_board->press(m_run.current()); });
     connect(m_handIn, &QPushButton::clicked, this, &TFrmExam::handIn);
     connect(m_close, &QPushButton::clicked, this, &TFrmExam::handIn);
     connect(m_explanation, &QPushButton::clicked, this, &TFrmExam::explanationClicked);
-    connect(m_note, &QPushButton::clicked, this, [this] {
-        if (QuestionRecord* row = m_run.currentRow())
-            editNote(*row, m_run.paper().table, *m_note);
-    });
-    connect(m_answer, &QPushButton::clicked, this, [this] {
-        if (const QuestionRecord* row = m_run.currentRow())
-            m_view->toggleVerdict(row->A2);
-    });
-    connect(m_points, &QPushButton::clicked, this, [this] {
-        if (const QuestionRecord* row = m_run.currentRow())
-            showRelatedPoints(*row);
-    });
-    connect(m_discard, &QPushButton::clicked, this, &TFrmExam::discardClicked);
     connect(m_export, &QPushButton::clicked, this,
             [this] { PaperExport(m_ctx).run(m_run.paper().table, m_run.paper().title); });
     // The compact layout is too narrow for ten buttons in a row: it takes two rows of five.
@@ -235,11 +207,11 @@ void TFrmExam::questionPressed(int index)
 void TFrmExam::showStatus(const QuestionRecord& row)
 {
     const bool inspecting = !m_run.answering();
-    m_status->setText(inspecting ? statusOf(row) : QString());
-    m_discard->setText(inspecting && row.F1 == 1 ? UndiscardCaption : u"本题作废"_s);
     m_discard->setEnabled(inspecting);
-    if (inspecting)
-        m_points->setEnabled(citesPoints(row));
+    if (!inspecting)
+        return;
+    showDiscardState(row);
+    m_points->setEnabled(citesPoints(row));
 }
 
 void TFrmExam::RestoreExamAnswer(const QuestionRecord& row)
@@ -347,24 +319,12 @@ void TFrmExam::setPausedControls(bool pausing)
 
 void TFrmExam::explanationClicked()
 {
-    const QuestionRecord* row = m_run.currentRow();
+    const QuestionRecord* row = shownRecord();
     if (!row)
         return;
     TFrmJx viewer(m_ctx, this);
     viewer.bindExplanation(row->A1, m_run.paper().table);
     m_ctx.services.windows.run(viewer);
-}
-
-// The row's discard state decides, so the button cannot say one thing while the row holds another.
-void TFrmExam::discardClicked()
-{
-    if (!m_run.currentRow() || m_run.answering())
-        return;
-    const bool discarding = !m_run.currentDiscarded();
-    if (!guarded([&] { m_run.toggleDiscard(); }))
-        return;
-    m_status->setText(discarding ? DiscardedStatus : UndiscardedStatus);
-    m_discard->setText(discarding ? UndiscardCaption : u"本题作废"_s);
 }
 
 // ---- the end of a run ---------------------------------------------------------------------------
@@ -475,6 +435,21 @@ void TFrmExam::MarkPaper(const QString& elapsed)
     progress.reset();
     backUpAfterRun();
     showMode();
+}
+
+QuestionRecord* TFrmExam::shownRecord()
+{
+    return m_run.currentRow();
+}
+
+QString TFrmExam::noteTable() const
+{
+    return m_run.paper().table;
+}
+
+void TFrmExam::toggleDiscard()
+{
+    m_run.toggleDiscard();
 }
 
 bool TFrmExam::keysActive() const

@@ -50,6 +50,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    QuestionRecord* shownRecord() override;
+    QString noteTable() const override;
+    void toggleDiscard() override;
     bool keysActive() const override;
     void escapePressed() override;
 
@@ -69,7 +72,6 @@ private:
     void pauseClicked();
     void setPausedControls(bool pausing);
     void explanationClicked();
-    void discardClicked();
 
     void timeOut();
     void endTimedOut();
@@ -86,20 +88,12 @@ private:
     QLabel* m_titleLine = nullptr;
     QLabel* m_questionLine = nullptr;
     QLabel* m_typeLabel = nullptr;
-    QLabel* m_status = nullptr;
     PausePanel* m_pause = nullptr;
     NumberBoard* m_board = nullptr;
     ExamHintBoard* m_hint = nullptr;
     QLabel* m_clockLabel = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
     QPushButton* m_handIn = nullptr;
-    QPushButton* m_close = nullptr;
     QPushButton* m_explanation = nullptr;
-    QPushButton* m_note = nullptr;
-    QPushButton* m_answer = nullptr;
-    QPushButton* m_points = nullptr;
-    QPushButton* m_discard = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_pauseButton = nullptr;
 };

@@ -65,16 +65,13 @@ void TFrmLxxt::buildWindow()
     m_questionLine = new QLabel(this);
     m_questionLine->setObjectName(u"questionLine"_s);
     m_questionLine->setProperty("role", u"questionLine"_s);
-    m_redStatus = new QLabel(this);
-    m_redStatus->setObjectName(u"statusRed"_s);
-    m_redStatus->setProperty("role", u"alert"_s);
     m_boldStatus = new QLabel(this);
     m_boldStatus->setObjectName(u"statusBold"_s);
     m_boldStatus->setProperty("role", u"emphasis"_s);
     auto* questionRow = new QHBoxLayout;
     questionRow->setSpacing(18);
     questionRow->addWidget(m_questionLine);
-    questionRow->addWidget(m_redStatus);
+    questionRow->addWidget(makeStatusLine(u"statusRed"_s));
     questionRow->addWidget(m_boldStatus);
     questionRow->addStretch(1);
 
@@ -206,34 +203,14 @@ QWidget* TFrmLxxt::buildTimerCard(QWidget* parent)
 
 QWidget* TFrmLxxt::buildButtonRow()
 {
-    m_previous = commandButton(u"上一题"_s, u"btnPrevious"_s);
-    m_next = commandButton(u"下一题"_s, u"btnNext"_s);
+    makeQuestionButtons(m_variant.discardCaption);
     m_finish = commandButton(u"完成"_s, u"btnFinish"_s);
-    m_note = toggleButton(u"笔记"_s, u"btnNote"_s);
-    m_answer = toggleButton(u"答案"_s, u"btnAnswer"_s);
-    m_points = commandButton(u"考点"_s, u"btnPoints"_s);
-    m_discard = toggleButton(m_variant.discardCaption, u"btnDiscard"_s);
     m_edit = commandButton(u"修改本题"_s, u"btnEdit"_s);
-    m_close = commandButton(u"关闭"_s, u"btnClose"_s);
-    m_view->setAnswerButton(m_answer);
-    setMoveButtons(m_previous, m_next);
     KeyboardNavigation::giveShortcut(*m_finish, QKeySequence(Qt::CTRL | Qt::Key_Return));
-    KeyboardNavigation::giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
-    KeyboardNavigation::giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
     m_edit->setVisible(m_variant.editButton);
     connect(m_previous, &QPushButton::clicked, this, &TFrmLxxt::previousQuestion);
     connect(m_next, &QPushButton::clicked, this, &TFrmLxxt::nextQuestion);
     connect(m_finish, &QPushButton::clicked, this, &TFrmLxxt::finishClicked);
-    connect(m_note, &QPushButton::clicked, this, [this] {
-        if (QuestionRecord* row = currentRecord())
-            editNote(*row, u"tab_answ"_s, *m_note);
-    });
-    connect(m_answer, &QPushButton::clicked, this, &TFrmLxxt::answerClicked);
-    connect(m_points, &QPushButton::clicked, this, [this] {
-        if (const QuestionRecord* row = currentRecord())
-            showRelatedPoints(*row);
-    });
-    connect(m_discard, &QPushButton::clicked, this, &TFrmLxxt::discardClicked);
     connect(m_edit, &QPushButton::clicked, this, &TFrmLxxt::editClicked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     return buttonRow({m_previous, m_next, m_finish, m_note, m_answer, m_points, m_discard, m_edit, m_close},
@@ -411,8 +388,7 @@ void TFrmLxxt::numberPressed(int index)
 
 void TFrmLxxt::showStatus(const QuestionRecord& row)
 {
-    m_redStatus->setText(statusOf(row));
-    m_discard->setText(row.F1 == 1 ? UndiscardCaption : m_variant.discardCaption);
+    showDiscardState(row);
     if (m_variant.editButton && row.ecount != 0)
         m_boldStatus->setText(u"本题被您修改过"_s);
 }
@@ -501,7 +477,7 @@ bool TFrmLxxt::RecordAnswer(int recNo, RecordMode mode)
 
 void TFrmLxxt::RestoreAnswerControls()
 {
-    const QuestionRecord* row = currentRecord();
+    const QuestionRecord* row = shownRecord();
     if (!row)
         return;
     // "答案" and "考点" wait for an answer.
@@ -519,36 +495,18 @@ void TFrmLxxt::finishClicked()
         RecordAnswer(m_run.current(), RecordMode::Check);
 }
 
-void TFrmLxxt::answerClicked()
+void TFrmLxxt::toggleDiscard()
 {
-    if (const QuestionRecord* row = currentRecord())
-        m_view->toggleVerdict(row->A2);
-    else if (m_view->verdictOpen())
-        m_view->slideVerdict(false);
-}
-
-void TFrmLxxt::discardClicked()
-{
-    if (!currentRecord())
-        return;
-    // The row's discard state decides, so the button cannot say one thing while the row holds another.
-    guarded([&] {
-        if (currentRecord()->F1 != 1) {
-            m_run.discard();
-            m_redStatus->setText(DiscardedStatus);
-            m_discard->setText(UndiscardCaption);
-        } else {
-            m_run.undiscard();
-            m_redStatus->setText(UndiscardedStatus);
-            m_discard->setText(m_variant.discardCaption);
-        }
-    });
+    if (shownRecord()->F1 == 1)
+        m_run.undiscard();
+    else
+        m_run.discard();
 }
 
 // The time limit waits while the question is edited and goes on however the editing ends.
 void TFrmLxxt::editClicked()
 {
-    QuestionRecord* row = currentRecord();
+    QuestionRecord* row = shownRecord();
     if (!row || !m_ctx.actions)
         return;
     const bool timing = m_timeLimit.isActive();

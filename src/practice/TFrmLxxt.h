@@ -77,6 +77,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    QuestionRecord* shownRecord() override { return m_run.currentRecord(); }
+    void toggleDiscard() override;
     bool keysActive() const override;
     void escapePressed() override;
 
@@ -106,12 +108,9 @@ private:
     void startTimeLimit(int type);
 
     void finishClicked();
-    void answerClicked();
-    void discardClicked();
     void editClicked();
 
     void refreshPressedFace(int recNo);
-    QuestionRecord* currentRecord() { return m_run.currentRecord(); }
 
     bool m_recordFailed = false;
     Variant m_variant;
@@ -121,7 +120,6 @@ private:
 
     QLabel* m_hintBoard = nullptr;
     QLabel* m_questionLine = nullptr;
-    QLabel* m_redStatus = nullptr;
     QLabel* m_boldStatus = nullptr;
     QProgressBar* m_gauge = nullptr;
     QLabel* m_clockLabel = nullptr;
@@ -136,15 +134,8 @@ private:
     QLabel* m_groupShownLabel = nullptr;
     QPushButton* m_previousGroup = nullptr;
     QPushButton* m_nextGroup = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
     QPushButton* m_finish = nullptr;
-    QPushButton* m_note = nullptr;
-    QPushButton* m_answer = nullptr;
-    QPushButton* m_points = nullptr;
-    QPushButton* m_discard = nullptr;
     QPushButton* m_edit = nullptr;
-    QPushButton* m_close = nullptr;
     QWidget* m_topBar = nullptr;
     QWidget* m_buttonRow = nullptr;
 

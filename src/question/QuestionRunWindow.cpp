@@ -14,10 +14,12 @@
 #include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
 #include "ui/FocusOrder.h"
+#include "ui/KeyboardNavigation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -105,32 +107,80 @@ QLabel* QuestionRunWindow::clockLabel(QWidget* parent)
     return label;
 }
 
-void QuestionRunWindow::editNote(QuestionRecord& row, const QString& table, QPushButton& noteButton)
+void QuestionRunWindow::makeQuestionButtons(const QString& discardCaption)
 {
-    TFrmBj editor(m_ctx, this);
-    editor.bind(row, table);
-    m_ctx.services.windows.run(editor);
-    noteButton.setText(m_ctx.NoteHasContent == 1 ? u"有内容"_s : u"笔记"_s);
+    m_discardCaption = discardCaption;
+    m_previous = commandButton(u"上一题"_s, u"btnPrevious"_s);
+    m_next = commandButton(u"下一题"_s, u"btnNext"_s);
+    m_note = toggleButton(u"笔记"_s, u"btnNote"_s);
+    m_answer = toggleButton(u"答案"_s, u"btnAnswer"_s);
+    m_points = commandButton(u"考点"_s, u"btnPoints"_s);
+    m_discard = toggleButton(discardCaption, u"btnDiscard"_s);
+    m_close = commandButton(u"关闭"_s, u"btnClose"_s);
+    m_view->setAnswerButton(m_answer);
+    KeyboardNavigation::giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
+    KeyboardNavigation::giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(m_note, &QPushButton::clicked, this, [this] {
+        QuestionRecord* row = shownRecord();
+        if (!row)
+            return;
+        TFrmBj editor(m_ctx, this);
+        editor.bind(*row, noteTable());
+        m_ctx.services.windows.run(editor);
+        m_note->setText(m_ctx.NoteHasContent == 1 ? u"有内容"_s : u"笔记"_s);
+    });
+    connect(m_answer, &QPushButton::clicked, this, &QuestionRunWindow::answerClicked);
+    connect(m_points, &QPushButton::clicked, this, [this] {
+        const QuestionRecord* row = shownRecord();
+        if (!row)
+            return;
+        TfrmAnswFagui points(m_ctx, this);
+        if (points.Load(row->A1))
+            m_ctx.services.windows.run(points);
+        if (!isVisible())
+            show();
+    });
+    connect(m_discard, &QPushButton::clicked, this, &QuestionRunWindow::discardClicked);
 }
 
-void QuestionRunWindow::showRelatedPoints(const QuestionRecord& row)
+QLabel* QuestionRunWindow::makeStatusLine(const QString& objectName)
 {
-    TfrmAnswFagui points(m_ctx, this);
-    if (points.Load(row.A1))
-        m_ctx.services.windows.run(points);
-    if (!isVisible())
-        show();
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(objectName);
+    m_statusLine->setProperty("role", u"alert"_s);
+    return m_statusLine;
 }
 
-void QuestionRunWindow::setMoveButtons(QAbstractButton* previous, QAbstractButton* next)
+void QuestionRunWindow::showDiscardState(const QuestionRecord& row)
 {
-    m_previousButton = previous;
-    m_nextButton = next;
+    m_statusLine->setText(statusOf(row));
+    m_discard->setText(row.F1 == 1 ? UndiscardCaption : m_discardCaption);
+}
+
+void QuestionRunWindow::answerClicked()
+{
+    if (const QuestionRecord* row = shownRecord())
+        m_view->toggleVerdict(row->A2);
+    else if (m_view->verdictOpen())
+        m_view->slideVerdict(false);
+}
+
+// The row's discard state decides, so the button cannot say one thing while the row holds another.
+void QuestionRunWindow::discardClicked()
+{
+    const QuestionRecord* row = shownRecord();
+    if (!row)
+        return;
+    const bool discarding = row->F1 != 1;
+    if (!guarded([&] { toggleDiscard(); }))
+        return;
+    m_statusLine->setText(discarding ? DiscardedStatus : UndiscardedStatus);
+    m_discard->setText(discarding ? UndiscardCaption : m_discardCaption);
 }
 
 void QuestionRunWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (keysActive() && m_view && m_view->handleKey(*event, m_previousButton, m_nextButton)) {
+    if (keysActive() && m_view && m_view->handleKey(*event, m_previous, m_next)) {
         event->accept();
         return;
     }

@@ -56,23 +56,41 @@ protected:
     // A fixed message and, on a second line, why it came.
     void showFailure(const QString& message, const std::exception& error);
 
-    // The note of row (in table) in the note editor; the note button tells the outcome.
-    void editNote(QuestionRecord& row, const QString& table, QPushButton& noteButton);
-    void showRelatedPoints(const QuestionRecord& row);
+    // 上一题, 下一题, 笔记 (Ctrl+B), 答案 (Ctrl+D), 考点, the discard button and 关闭. The note,
+    // answer, points and discard buttons act on shownRecord(); the window wires the others.
+    void makeQuestionButtons(const QString& discardCaption);
+    // The red status line under the question.
+    QLabel* makeStatusLine(const QString& objectName);
+    // The status line and the discard button as the row's discard state says.
+    void showDiscardState(const QuestionRecord& row);
+    virtual QuestionRecord* shownRecord() = 0;
+    // The table that holds the notes of the window's questions.
+    virtual QString noteTable() const { return QStringLiteral("tab_answ"); }
+    // Discards the shown question, or takes it back when it is discarded. Thrown as StoreError.
+    virtual void toggleDiscard() = 0;
     // Runs an event handler's work; a failure is shown and the window goes on. False on a failure.
     template <class Work> bool guarded(Work&& work);
 
-    // The keys of a run act while keysActive() and go to previous/next.
-    void setMoveButtons(QAbstractButton* previous, QAbstractButton* next);
+    // The keys of a run act while keysActive() and go to 上一题 and 下一题.
     virtual bool keysActive() const { return true; }
     void keyPressEvent(QKeyEvent* event) override;
 
     AppContext& m_ctx;
     QuestionView* m_view = nullptr;
+    QLabel* m_statusLine = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_note = nullptr;
+    QPushButton* m_answer = nullptr;
+    QPushButton* m_points = nullptr;
+    QPushButton* m_discard = nullptr;
+    QPushButton* m_close = nullptr;
 
 private:
-    QAbstractButton* m_previousButton = nullptr;
-    QAbstractButton* m_nextButton = nullptr;
+    void answerClicked();
+    void discardClicked();
+
+    QString m_discardCaption;
 };
 
 template <class Work> bool QuestionRunWindow::guarded(Work&& work)
