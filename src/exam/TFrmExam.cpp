@@ -167,16 +167,6 @@ void TFrmExam::FillQuestionButtons()
     m_board->press(0);
 }
 
-FaceButton* TFrmExam::questionButton(int index) const
-{
-    return m_board->button(index);
-}
-
-QPixmap TFrmExam::face(const QString& file) const
-{
-    return m_board->face(file);
-}
-
 // ---- questions ----------------------------------------------------------------------------------
 
 void TFrmExam::questionPressed(int index)
@@ -435,21 +425,6 @@ void TFrmExam::MarkPaper(const QString& elapsed)
     progress.reset();
     backUpAfterRun();
     showMode();
-}
-
-QuestionRecord* TFrmExam::shownRecord()
-{
-    return m_run.currentRow();
-}
-
-QString TFrmExam::noteTable() const
-{
-    return m_run.paper().table;
-}
-
-void TFrmExam::toggleDiscard()
-{
-    m_run.toggleDiscard();
 }
 
 bool TFrmExam::keysActive() const

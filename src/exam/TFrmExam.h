@@ -2,6 +2,7 @@
 
 #include "ExamRun.h"
 
+#include "question/NumberBoard.h"
 #include "question/QuestionRunWindow.h"
 
 #include <QTimer>
@@ -9,7 +10,6 @@
 
 class ExamHintBoard;
 class FaceButton;
-class NumberBoard;
 class PausePanel;
 class QLabel;
 class QPushButton;
@@ -36,8 +36,8 @@ public:
     bool BelowLeastMark() const { return m_run.BelowLeastMark(); }
     int currentQuestion() const { return m_run.current(); }
     const QVector<QuestionRecord>& rows() const { return m_run.rows(); }
-    FaceButton* questionButton(int index) const;
-    QPixmap face(const QString& file) const;
+    FaceButton* questionButton(int index) const { return m_board->button(index); }
+    QPixmap face(const QString& file) const { return m_board->face(file); }
     qint64 elapsedSeconds() const { return m_run.elapsedSeconds(); }
     bool paused() const;
     PausePanel* pausePanel() const { return m_pause; }
@@ -50,9 +50,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    QuestionRecord* shownRecord() override;
-    QString noteTable() const override;
-    void toggleDiscard() override;
+    QuestionRecord* shownRecord() override { return m_run.currentRow(); }
+    QString noteTable() const override { return m_run.paper().table; }
+    void toggleDiscard() override { m_run.toggleDiscard(); }
     bool keysActive() const override;
     void escapePressed() override;
 

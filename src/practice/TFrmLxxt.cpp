@@ -1,5 +1,6 @@
 #include "TFrmLxxt.h"
 
+#include "PracticeTimerCard.h"
 #include "PulseStrip.h"
 #include "question/AnswerPad.h"
 #include "question/FaceButton.h"
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -151,7 +151,8 @@ QWidget* TFrmLxxt::buildBoards()
     groupButtons->addWidget(m_previousGroup);
     groupButtons->addWidget(m_nextGroup);
 
-    QWidget* timer = buildTimerCard(boards);
+    m_clockLabel = clockLabel(nullptr);
+    m_timer = new PracticeTimerCard(compact, m_clockLabel, boards);
 
     auto* column = new QVBoxLayout(boards);
     column->setContentsMargins(0, 0, 0, 0);
@@ -164,41 +165,8 @@ QWidget* TFrmLxxt::buildBoards()
     column->addLayout(info);
     column->addLayout(groupButtons);
     column->addStretch(1);
-    column->addWidget(timer);
+    column->addWidget(m_timer);
     return boards;
-}
-
-// The time gauge of the question shown and the clock of the whole run.
-QWidget* TFrmLxxt::buildTimerCard(QWidget* parent)
-{
-    const bool compact = m_ctx.isCompactLayout();
-    auto* card = new QFrame(parent);
-    card->setObjectName(u"timerCard"_s);
-    card->setProperty("role", u"card"_s);
-    m_gauge = new QProgressBar(card);
-    m_gauge->setObjectName(u"timeGauge"_s);
-    m_gauge->setAccessibleName(u"答题时间"_s);
-    m_gauge->setOrientation(Qt::Vertical);
-    m_gauge->setRange(0, GaugeSteps);
-    m_gauge->setValue(0);
-    m_gauge->setTextVisible(false);
-    m_gauge->setFixedSize(14, compact ? 58 : 76);
-    m_gauge->setProperty("role", u"timeGauge"_s);
-    auto* gaugeCaption = new QLabel(u"本题时间"_s, card);
-    auto* clockCaption = new QLabel(u"时钟"_s, card);
-    m_clockLabel = clockLabel(card);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(gaugeCaption);
-    texts->addStretch(1);
-    texts->addWidget(clockCaption);
-    texts->addWidget(m_clockLabel);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(12);
-    row->addWidget(m_gauge);
-    row->addLayout(texts, 1);
-    return card;
 }
 
 QWidget* TFrmLxxt::buildButtonRow()
@@ -271,7 +239,7 @@ void TFrmLxxt::showEvent(QShowEvent* event)
 void TFrmLxxt::openRun()
 {
     BusyCursor busy;
-    m_gauge->setValue(0);
+    m_timer->emptyGauge();
     m_points->show();
     m_view->collapseLowerPane();
     m_view->closeVerdictAtOnce();
@@ -524,7 +492,7 @@ void TFrmLxxt::editClicked()
 
 void TFrmLxxt::startTimeLimit(int type)
 {
-    m_gauge->setValue(0);
+    m_timer->emptyGauge();
     m_timeLimit.setInterval(qMax(1, m_ctx.answerTimeInterval(type)));
     m_timeLimit.start();
 }
@@ -532,33 +500,18 @@ void TFrmLxxt::startTimeLimit(int type)
 // The gauge fills in 100 ticks; the tick after that ends the time for the question.
 void TFrmLxxt::timeLimitTick()
 {
-    if (m_gauge->value() < GaugeSteps) {
-        m_gauge->setValue(m_gauge->value() + 1);
+    if (m_timer->fillGauge())
         return;
-    }
     m_timeLimit.stop();
     m_ctx.services.prompts.MessageDialog(u"提示"_s, u"到时间了"_s, Prompts::ButtonSet::Ok,
                                          Prompts::Picture::Warning);
     guarded([&] { m_run.markTimedOut(); });
 }
 
-int TFrmLxxt::gaugeValue() const
-{
-    return m_gauge->value();
-}
-
 void TFrmLxxt::clockTick()
 {
     m_clockLabel->setText(elapsedText());
 }
-
-bool TFrmLxxt::keysActive() const
-{
-    return m_opened;
-}
-
-// A stray Escape does not end the run; "关闭" does.
-void TFrmLxxt::escapePressed() {}
 
 // ---- helpers ------------------------------------------------------------------------------------
 

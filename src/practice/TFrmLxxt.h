@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PracticeTimerCard.h"
+
 #include "question/NumberBoard.h"
 #include "question/PracticeRun.h"
 #include "question/QuestionGroups.h"
@@ -12,7 +14,6 @@ class PulseStrip;
 class QButtonGroup;
 class QGridLayout;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 // The practice window "练习新题": one run over the set the chapter browser chose.
@@ -25,7 +26,7 @@ class TFrmLxxt : public QuestionRunWindow
 
 public:
     static constexpr int GroupSize = QuestionGroups::PracticeSize;
-    static constexpr int GaugeSteps = 100;
+    static constexpr int GaugeSteps = PracticeTimerCard::GaugeSteps;
 
     // Throws MissingPicture when a number-button picture cannot be read.
     explicit TFrmLxxt(AppContext& ctx, QWidget* parent = nullptr);
@@ -58,7 +59,7 @@ public:
     void clockTick();
     int timeLimitInterval() const { return m_timeLimit.interval(); }
     bool timeLimitRunning() const { return m_timeLimit.isActive(); }
-    int gaugeValue() const;
+    int gaugeValue() const { return m_timer->gaugeValue(); }
     QString elapsedText() const { return m_run.elapsedText(); }
 
     void done(int result) override;
@@ -79,15 +80,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     QuestionRecord* shownRecord() override { return m_run.currentRecord(); }
     void toggleDiscard() override;
-    bool keysActive() const override;
-    void escapePressed() override;
+    bool keysActive() const override { return m_opened; }
+    // A stray Escape does not end the run; "关闭" does.
+    void escapePressed() override {}
 
 private:
     bool recordShownQuestion(RecordMode mode);
     void buildWindow();
     QWidget* buildTopBar();
     QWidget* buildBoards();
-    QWidget* buildTimerCard(QWidget* parent);
     QWidget* buildButtonRow();
     void addTypeButton(int type, const QString& caption, bool enabled, const QPixmap& up,
                        const QPixmap& down);
@@ -121,7 +122,7 @@ private:
     QLabel* m_hintBoard = nullptr;
     QLabel* m_questionLine = nullptr;
     QLabel* m_boldStatus = nullptr;
-    QProgressBar* m_gauge = nullptr;
+    PracticeTimerCard* m_timer = nullptr;
     QLabel* m_clockLabel = nullptr;
     PulseStrip* m_pulse = nullptr;
     QWidget* m_typeBoard = nullptr;
