@@ -368,6 +368,7 @@ void TFrmExam::timeOut()
     // The time is up whatever happens to the last answer: a failed write has been reported.
     RecordExamAnswer(m_run.current(), true);
     m_view->pad()->setEnabled(false);
+    m_pauseButton->setEnabled(false);
     m_ctx.services.prompts.systemMessage(Prompts::Icon::Information, u"提示"_s, u"很遗憾，考试时间到了！"_s,
                                          Prompts::Buttons::Ok);
     endTimedOut();

@@ -98,14 +98,13 @@ PaperGenerator::Paper answeredPaper(GalleryContext& g)
 }
 
 void renderExam(GalleryContext& g, const PaperGenerator::Paper& paper, const QString& layoutMode,
-                const QString& mode, const QString& name, bool pause = false, double score = 0)
+                ExamMode mode, const QString& name, bool pause = false, double score = 0)
 {
     const QString savedLayout = g.ctx.LayoutMode;
     g.ctx.LayoutMode = layoutMode;
     TFrmExam window(g.ctx);
-    const bool old = mode == u"old"_s;
-    window.open({paper.A1, paper.A3, 1, old ? ExamMode::Inspecting : ExamMode::Answering, score,
-                 old ? u"1:12:40"_s : u"0:00:00"_s, 1723});
+    const bool old = mode == ExamMode::Inspecting;
+    window.open({paper.A1, paper.A3, 1, mode, score, old ? u"1:12:40"_s : u"0:00:00"_s, 1723});
     window.show();
     window.findChild<QAbstractButton*>(u"questionButton4"_s)->click();
     if (pause)
@@ -156,14 +155,14 @@ void renderExamRun(GalleryContext& g)
     const PaperGenerator::Paper paper = answeredPaper(g);
     for (const QString& layout : {u"1024"_s, u"800"_s}) {
         const QString suffix = layout == u"800" ? u"-800"_s : QString();
-        renderExam(g, paper, layout, u"new"_s, u"TFrmExam-new"_s + suffix);
-        renderExam(g, paper, layout, u"new"_s, u"TFrmExam-paused"_s + suffix, true);
+        renderExam(g, paper, layout, ExamMode::Answering, u"TFrmExam-new"_s + suffix);
+        renderExam(g, paper, layout, ExamMode::Answering, u"TFrmExam-paused"_s + suffix, true);
     }
     const double score = PaperMarking(g.ctx.dm).MarkPaper(paper.A1, 1, u"1:12:40"_s).score;
     renderPaperDocument(g, paper);
     for (const QString& layout : {u"1024"_s, u"800"_s})
-        renderExam(g, paper, layout, u"old"_s, u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()),
-                   false, score);
+        renderExam(g, paper, layout, ExamMode::Inspecting,
+                   u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()), false, score);
     for (const QString& layout : {u"1024"_s, u"800"_s}) {
         const QString savedLayout = g.ctx.LayoutMode;
         g.ctx.LayoutMode = layout;
