@@ -148,9 +148,11 @@ void TFrmDlg::setButtonSet(Prompts::ButtonSet buttonSet)
 
 void TFrmDlg::setCaptions(Prompts::Variant variant)
 {
-    m_examCaptions = variant == Prompts::Variant::Exam;
-    m_buttons[0]->setText(u"确定"_s);
-    m_buttons[1]->setText(m_examCaptions ? u"作废"_s : u"取消"_s);
+    // The three-way questions go back with their third button, "取消".
+    m_examCaptions = variant != Prompts::Variant::Plain;
+    const bool resume = variant == Prompts::Variant::Resume;
+    m_buttons[0]->setText(resume ? u"继续答卷"_s : u"确定"_s);
+    m_buttons[1]->setText(resume ? u"重新出卷"_s : m_examCaptions ? u"作废"_s : u"取消"_s);
     m_buttons[2]->setText(m_examCaptions ? u"取消"_s : u"确定"_s);
 }
 

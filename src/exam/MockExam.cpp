@@ -21,29 +21,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct PaperToOpen
+// What the user does with the unfinished paper of the subject.
+enum class Resume
 {
-    QString table;
-    QString title;
-    qint64 elapsedSeconds = 0;
+    NoPaper,  // none: a new paper is drawn
+    Continue, // answer it on
+    Redraw,   // drop it and draw a new paper
+    Cancel,   // back to the menu, the paper kept for later
 };
 
-// The unfinished paper of the subject, when the user goes on with it; a declined one is dropped.
-std::optional<PaperToOpen> resumable(AppContext& ctx, int subject)
+Resume askResume(AppContext& ctx, const ExamProgress::Unfinished& unfinished)
 {
-    ExamProgress progress(ctx.dm);
-    const std::optional<ExamProgress::Unfinished> unfinished = progress.unfinished(subject);
-    if (!unfinished)
-        return std::nullopt;
     const int choice = ctx.services.prompts.MessageDialog(
         u"提示"_s,
-        u"试卷“%1”还没有交卷（已做%2题），要继续答这份试卷么？"_s.arg(unfinished->A3)
-            .arg(unfinished->answered),
-        Prompts::ButtonSet::OkCancel, Prompts::Picture::Information);
+        u"试卷“%1”还没有交卷（已做%2题）。\n“继续答卷”接着答这份试卷；“重新出卷”放弃这份试卷，"
+        u"另出一份新卷；“取消”回到菜单，这份试卷留着下次再答。"_s.arg(unfinished.A3)
+            .arg(unfinished.answered),
+        Prompts::ButtonSet::ThreeWay, Prompts::Picture::Information, Prompts::Variant::Resume);
     if (choice == 1)
-        return PaperToOpen{unfinished->A1, unfinished->A3, unfinished->elapsedSeconds};
-    PaperMarking(ctx.dm).drop(unfinished->A1);
-    return std::nullopt;
+        return Resume::Continue;
+    return choice == 2 ? Resume::Redraw : Resume::Cancel;
 }
 
 } // namespace
@@ -53,24 +50,33 @@ void MockExam::mnks(AppContext& ctx, QWidget* owner, int subject)
     ctx.CurrentSubject = subject;
     std::unique_ptr<TFrmExam> exam;
     try {
-        std::optional<PaperToOpen> paper = resumable(ctx, subject);
+        ExamRun::Paper paper;
+        paper.subject = ctx.currentSubjectInUse();
+        const std::optional<ExamProgress::Unfinished> unfinished = ExamProgress(ctx.dm).unfinished(subject);
+        const Resume resume = unfinished ? askResume(ctx, *unfinished) : Resume::NoPaper;
+        if (resume == Resume::Cancel)
+            return;
         std::optional<ProgressScope> progress;
         if (ctx.progress)
             progress.emplace(*ctx.progress, u"正在初始化数据..."_s);
-        if (!paper) {
+        if (resume == Resume::Continue) {
+            paper.table = unfinished->A1;
+            paper.title = unfinished->A3;
+            paper.elapsedSeconds = unfinished->elapsedSeconds;
+        } else {
+            if (resume == Resume::Redraw)
+                PaperMarking(ctx.dm).drop(unfinished->A1);
             if (progress)
                 progress->setStatus(u"正在建立数据表..."_s);
             const PaperGenerator::Paper drawn = PaperGenerator(ctx.dm).generate(subject);
-            paper = PaperToOpen{drawn.A1, drawn.A3, 0};
+            paper.table = drawn.A1;
+            paper.title = drawn.A3;
         }
         exam = std::make_unique<TFrmExam>(ctx, owner);
         if (progress)
-            progress->setStatus(u"正在整理数据..."_s);
-        exam->PreparePaper(paper->table, paper->title, u"new"_s, 0, u"0:00:00"_s);
-        exam->setResumedSeconds(paper->elapsedSeconds);
-        if (progress)
             progress->setStatus(u"正在出卷..."_s);
-        exam->OpenPaper();
+        paper.timeUsed = u"0:00:00"_s;
+        exam->open(paper);
     } catch (const MissingPicture&) {
         ButtonFaces::reportMissingAndQuit(ctx.services.prompts);
         return;

@@ -7,9 +7,11 @@ using namespace Qt::Literals::StringLiterals;
 PausePanel::PausePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(u"pausePanel"_s);
+    setProperty("role", u"pausePanel"_s);
     m_text = new QLabel(text(), this);
     m_text->setObjectName(u"pauseText"_s);
     m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->setProperty("role", u"pauseText"_s);
     m_timer.setInterval(30);
     connect(&m_timer, &QTimer::timeout, this, &PausePanel::step);
     hide();
@@ -55,4 +57,18 @@ void PausePanel::step()
 int PausePanel::textTop() const
 {
     return m_text->y();
+}
+
+void PausePanel::cover(const QWidget& area)
+{
+    setGeometry(QRect(area.mapTo(parentWidget(), QPoint(0, 0)), area.size()));
+    show();
+    raise();
+    start();
+}
+
+void PausePanel::uncover()
+{
+    stop();
+    hide();
 }

@@ -14,6 +14,9 @@ public:
     explicit PausePanel(QWidget* parent = nullptr);
 
     static QString text();
+    // Shown exactly over area (a widget of the panel's window), scrolling; hidden and still again.
+    void cover(const QWidget& area);
+    void uncover();
     void start();
     void stop();
     bool scrolling() const { return m_timer.isActive(); }

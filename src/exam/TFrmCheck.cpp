@@ -13,6 +13,7 @@
 #include "ui/AppActions.h"
 #include "ui/AppContext.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandButton.h"
 #include "ui/ErrorPrompt.h"
 
 #include <QGridLayout>
@@ -34,7 +35,7 @@ TFrmCheck::TFrmCheck(AppContext& ctx, QWidget* parent)
     const bool compact = ctx.isCompactLayout();
     auto* title = new QLabel(u"查阅试卷"_s, this);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(u"font-size: 15pt; font-weight: bold; color: #2f6f8f;"_s);
+    title->setProperty("role", u"listTitle"_s);
 
     m_grid = new QTableWidget(0, 3, this);
     m_grid->setObjectName(u"paperGrid"_s);
@@ -61,13 +62,11 @@ TFrmCheck::TFrmCheck(AppContext& ctx, QWidget* parent)
 
     m_tip = new QLabel(this);
     m_tip->setObjectName(u"tipLine"_s);
-    m_tip->setStyleSheet(u"color: #c0392b;"_s);
+    m_tip->setProperty("role", u"alert"_s);
 
     auto* buttons = new QHBoxLayout;
     const auto add = [&](const QString& caption, const QString& name, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        QPushButton* b = CommandButton::make(this, caption, name);
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
@@ -99,8 +98,7 @@ QLabel* TFrmCheck::numberPanel(const QString& name)
     panel->setObjectName(name);
     panel->setAlignment(Qt::AlignCenter);
     panel->setMinimumWidth(48);
-    panel->setStyleSheet(u"QLabel { background: #1d2b33; color: #7cf08a; font: bold 14pt monospace;"
-                         u" border-radius: 3px; padding: 1px 6px; }"_s);
+    panel->setProperty("role", u"listNumber"_s);
     return panel;
 }
 
@@ -159,8 +157,9 @@ void TFrmCheck::openSelected()
         exam = std::make_unique<TFrmExam>(m_ctx, this);
         if (progress)
             progress->setStatus(u"正在提取试卷..."_s);
-        exam->PreparePaper(row->A1, row->A3, u"old"_s, row->A6.value_or(0), row->D2);
-        exam->OpenPaper();
+        // A listed paper is scored and labelled by the subject in use, as the list counts its passes.
+        exam->open({row->A1, row->A3, m_ctx.currentSubjectInUse(), ExamMode::Inspecting, row->A6.value_or(0),
+                    row->D2, 0});
     } catch (const MissingPicture&) {
         ButtonFaces::reportMissingAndQuit(m_ctx.services.prompts);
         return;

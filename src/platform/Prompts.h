@@ -34,11 +34,13 @@ public:
         Warning = 1,     // notices
         Error = 2
     };
-    // The button captions: the exam's wording offers "作废" (2) and "取消" (3).
+    // The button captions: the exam's wording offers "作废" (2) and "取消" (3); the resume
+    // question "继续答卷" (1), "重新出卷" (2) and "取消" (3). Escape answers 3 in both.
     enum class Variant
     {
         Plain,
-        Exam
+        Exam,
+        Resume
     };
 
     virtual ~Prompts() = default;

@@ -1,5 +1,6 @@
 #include "TFrmLxxt.h"
 
+#include "PracticeTimerCard.h"
 #include "PulseStrip.h"
 #include "question/AnswerPad.h"
 #include "question/FaceButton.h"
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,30 +36,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString NotSavedMessage = u"本题的答案没有保存，请稍后再试。原因：\n"_s;
-
-bool citesPoints(const QuestionRecord& row)
-{
-    return !row.K[0].trimmed().isEmpty();
-}
-
-QLabel* boardHeading(const QString& text, QWidget* parent)
-{
-    auto* heading = new QLabel(text, parent);
-    heading->setProperty("boardHeading", true);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(u"QLabel { background: #2f6f8f; color: white; font-weight: bold;"
-                           u" border-radius: 3px; padding: 2px; }"_s);
-    return heading;
-}
+const QString NotSavedMessage = u"本题的答案没有保存，请稍后再试。原因："_s;
 
 } // namespace
 
 TFrmLxxt::TFrmLxxt(AppContext& ctx, QWidget* parent) : TFrmLxxt(ctx, Variant{}, parent) {}
 
 TFrmLxxt::TFrmLxxt(AppContext& ctx, const Variant& variant, QWidget* parent)
-    : FramelessDialog(ctx.services.screen, parent), m_ctx(ctx), m_variant(variant),
-      m_run(ctx.dm, ctx.services.clock, variant.policy)
+    : QuestionRunWindow(ctx, parent), m_variant(variant), m_run(ctx.dm, ctx.services.clock, variant.policy)
 {
     BusyCursor busy;
     ButtonFaces faces;
@@ -75,33 +59,19 @@ TFrmLxxt::TFrmLxxt(AppContext& ctx, const Variant& variant, QWidget* parent)
 
 // ---- layout -------------------------------------------------------------------------------------
 
-QPushButton* TFrmLxxt::makeButton(const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 void TFrmLxxt::buildWindow()
 {
-    const bool compact = m_ctx.isCompactLayout();
-    m_view = new QuestionView(m_ctx.dm.ProgramFolder(), this);
-    m_view->setCompact(compact);
-    m_view->pad()->setFixedHeight(compact ? 52 : 62);
+    makeQuestionView();
     m_questionLine = new QLabel(this);
     m_questionLine->setObjectName(u"questionLine"_s);
-    m_questionLine->setStyleSheet(u"font-size: 12pt; font-weight: bold;"_s);
-    m_redStatus = new QLabel(this);
-    m_redStatus->setObjectName(u"statusRed"_s);
-    m_redStatus->setStyleSheet(u"color: #c0392b;"_s);
+    m_questionLine->setProperty("role", u"questionLine"_s);
     m_boldStatus = new QLabel(this);
     m_boldStatus->setObjectName(u"statusBold"_s);
-    m_boldStatus->setStyleSheet(u"font-weight: bold;"_s);
+    m_boldStatus->setProperty("role", u"emphasis"_s);
     auto* questionRow = new QHBoxLayout;
     questionRow->setSpacing(18);
     questionRow->addWidget(m_questionLine);
-    questionRow->addWidget(m_redStatus);
+    questionRow->addWidget(makeStatusLine(u"statusRed"_s));
     questionRow->addWidget(m_boldStatus);
     questionRow->addStretch(1);
 
@@ -125,7 +95,7 @@ void TFrmLxxt::buildWindow()
     layout->addLayout(middle, 1);
     m_buttonRow = buildButtonRow();
     layout->addWidget(m_buttonRow);
-    setFixedSize(compact ? QSize(792, 572) : QSize(1000, 712));
+    fixWindowSize();
 }
 
 QWidget* TFrmLxxt::buildTopBar()
@@ -135,20 +105,15 @@ QWidget* TFrmLxxt::buildTopBar()
     heading->setFixedWidth(64);
     m_hintBoard = new QLabel(u"提示板"_s, bar);
     m_hintBoard->setObjectName(u"hintBoard"_s);
-    m_hintBoard->setStyleSheet(u"QLabel { background: white; border: 1px solid #c9c1b0; border-radius: 3px;"
-                               u" padding: 3px 8px; font-weight: bold; color: #2f6f8f; }"_s);
+    m_hintBoard->setProperty("role", u"hintText"_s);
     m_hintBoard->setTextFormat(Qt::PlainText);
-    m_settings = makeButton(u"设置"_s, u"btnSettings"_s);
-    m_desktop = makeButton(u"桌面"_s, u"btnDesktop"_s);
-    connect(m_settings, &QPushButton::clicked, this, &TFrmLxxt::settingsClicked);
-    connect(m_desktop, &QPushButton::clicked, this, [this] { m_ctx.services.shell.showDesktop(); });
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(heading);
     row->addWidget(m_hintBoard, 1);
-    row->addWidget(m_settings);
-    row->addWidget(m_desktop);
+    row->addWidget(settingsButton());
+    row->addWidget(desktopButton());
     return bar;
 }
 
@@ -178,15 +143,16 @@ QWidget* TFrmLxxt::buildBoards()
     info->addWidget(m_groupInfo);
     info->addStretch(1);
     info->addWidget(m_groupShownLabel);
-    m_previousGroup = makeButton(u"<-上一组"_s, u"btnPreviousGroup"_s);
-    m_nextGroup = makeButton(u"下一组->"_s, u"btnNextGroup"_s);
+    m_previousGroup = commandButton(u"<-上一组"_s, u"btnPreviousGroup"_s);
+    m_nextGroup = commandButton(u"下一组->"_s, u"btnNextGroup"_s);
     connect(m_previousGroup, &QPushButton::clicked, this, &TFrmLxxt::previousGroup);
     connect(m_nextGroup, &QPushButton::clicked, this, &TFrmLxxt::nextGroup);
     auto* groupButtons = new QHBoxLayout;
     groupButtons->addWidget(m_previousGroup);
     groupButtons->addWidget(m_nextGroup);
 
-    QWidget* timer = buildTimerCard(boards);
+    m_clockLabel = clockLabel(nullptr);
+    m_timer = new PracticeTimerCard(compact, m_clockLabel, boards);
 
     auto* column = new QVBoxLayout(boards);
     column->setContentsMargins(0, 0, 0, 0);
@@ -199,83 +165,24 @@ QWidget* TFrmLxxt::buildBoards()
     column->addLayout(info);
     column->addLayout(groupButtons);
     column->addStretch(1);
-    column->addWidget(timer);
+    column->addWidget(m_timer);
     return boards;
-}
-
-// The time gauge of the question shown and the clock of the whole run.
-QWidget* TFrmLxxt::buildTimerCard(QWidget* parent)
-{
-    const bool compact = m_ctx.isCompactLayout();
-    auto* card = new QFrame(parent);
-    card->setObjectName(u"timerCard"_s);
-    card->setStyleSheet(
-        u"#timerCard { background: white; border: 1px solid #c9c1b0; border-radius: 4px; }"_s);
-    m_gauge = new QProgressBar(card);
-    m_gauge->setObjectName(u"timeGauge"_s);
-    m_gauge->setAccessibleName(u"答题时间"_s);
-    m_gauge->setOrientation(Qt::Vertical);
-    m_gauge->setRange(0, GaugeSteps);
-    m_gauge->setValue(0);
-    m_gauge->setTextVisible(false);
-    m_gauge->setFixedSize(14, compact ? 58 : 76);
-    m_gauge->setStyleSheet(
-        u"QProgressBar { border: 1px solid #c9c1b0; border-radius: 6px; background: #f6f3ec; }"
-        u"QProgressBar::chunk { background: #2f6f8f; border-radius: 5px; }"_s);
-    auto* gaugeCaption = new QLabel(u"本题时间"_s, card);
-    auto* clockCaption = new QLabel(u"时钟"_s, card);
-    m_clockLabel = new QLabel(u"0:00:00"_s, card);
-    m_clockLabel->setObjectName(u"clockLabel"_s);
-    m_clockLabel->setAccessibleName(u"时钟"_s);
-    m_clockLabel->setStyleSheet(u"QLabel { font-size: 15pt; font-weight: bold; color: #2f6f8f; }"_s);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(gaugeCaption);
-    texts->addStretch(1);
-    texts->addWidget(clockCaption);
-    texts->addWidget(m_clockLabel);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(12);
-    row->addWidget(m_gauge);
-    row->addLayout(texts, 1);
-    return card;
 }
 
 QWidget* TFrmLxxt::buildButtonRow()
 {
-    auto* bar = new QWidget(this);
-    m_previous = makeButton(u"上一题"_s, u"btnPrevious"_s);
-    m_next = makeButton(u"下一题"_s, u"btnNext"_s);
-    m_finish = makeButton(u"完成"_s, u"btnFinish"_s);
-    m_note = makeButton(u"笔记"_s, u"btnNote"_s);
-    m_answer = makeButton(u"答案"_s, u"btnAnswer"_s);
-    m_points = makeButton(u"考点"_s, u"btnPoints"_s);
-    m_discard = makeButton(m_variant.discardCaption, u"btnDiscard"_s);
-    m_edit = makeButton(u"修改本题"_s, u"btnEdit"_s);
-    m_close = makeButton(u"关闭"_s, u"btnClose"_s);
-    m_view->setAnswerButton(m_answer);
+    makeQuestionButtons(m_variant.discardCaption);
+    m_finish = commandButton(u"完成"_s, u"btnFinish"_s);
+    m_edit = commandButton(u"修改本题"_s, u"btnEdit"_s);
     KeyboardNavigation::giveShortcut(*m_finish, QKeySequence(Qt::CTRL | Qt::Key_Return));
-    KeyboardNavigation::giveShortcut(*m_answer, QKeySequence(Qt::CTRL | Qt::Key_D));
-    KeyboardNavigation::giveShortcut(*m_note, QKeySequence(Qt::CTRL | Qt::Key_B));
     m_edit->setVisible(m_variant.editButton);
     connect(m_previous, &QPushButton::clicked, this, &TFrmLxxt::previousQuestion);
     connect(m_next, &QPushButton::clicked, this, &TFrmLxxt::nextQuestion);
     connect(m_finish, &QPushButton::clicked, this, &TFrmLxxt::finishClicked);
-    connect(m_note, &QPushButton::clicked, this, &TFrmLxxt::noteClicked);
-    connect(m_answer, &QPushButton::clicked, this, &TFrmLxxt::answerClicked);
-    connect(m_points, &QPushButton::clicked, this, &TFrmLxxt::pointsClicked);
-    connect(m_discard, &QPushButton::clicked, this, &TFrmLxxt::discardClicked);
     connect(m_edit, &QPushButton::clicked, this, &TFrmLxxt::editClicked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(m_ctx.isCompactLayout() ? 5 : 8);
-    for (QPushButton* button : {m_previous, m_next, m_finish, m_note, m_answer, m_points, m_discard, m_edit})
-        row->addWidget(button);
-    row->addStretch(1);
-    row->addWidget(m_close);
-    return bar;
+    return buttonRow({m_previous, m_next, m_finish, m_note, m_answer, m_points, m_discard, m_edit, m_close},
+                     m_ctx.isCompactLayout() ? 5 : 8);
 }
 
 void TFrmLxxt::addTypeButton(int type, const QString& caption, bool enabled, const QPixmap& up,
@@ -321,7 +228,7 @@ bool TFrmLxxt::LoadPracticeSet()
 
 void TFrmLxxt::showEvent(QShowEvent* event)
 {
-    FramelessDialog::showEvent(event);
+    QuestionRunWindow::showEvent(event);
     if (!m_opened && !m_typeButtons.isEmpty()) {
         m_opened = true;
         openRun();
@@ -332,7 +239,7 @@ void TFrmLxxt::showEvent(QShowEvent* event)
 void TFrmLxxt::openRun()
 {
     BusyCursor busy;
-    m_gauge->setValue(0);
+    m_timer->emptyGauge();
     m_points->show();
     m_view->collapseLowerPane();
     m_view->closeVerdictAtOnce();
@@ -350,7 +257,7 @@ void TFrmLxxt::openRun()
 void TFrmLxxt::done(int result)
 {
     finishRun();
-    FramelessDialog::done(result);
+    QuestionRunWindow::done(result);
 }
 
 // Closing is never refused: the last answer is recorded and the run's time goes into today's log.
@@ -449,14 +356,7 @@ void TFrmLxxt::numberPressed(int index)
 
 void TFrmLxxt::showStatus(const QuestionRecord& row)
 {
-    m_redStatus->clear();
-    m_discard->setText(m_variant.discardCaption);
-    if (row.F1 == 1) {
-        m_redStatus->setText(u"本题已被您作废！"_s);
-        m_discard->setText(u"取消作废"_s);
-    } else if (row.F1 == 2) {
-        m_redStatus->setText(u"本题是您加入的题目！"_s);
-    }
+    showDiscardState(row);
     if (m_variant.editButton && row.ecount != 0)
         m_boldStatus->setText(u"本题被您修改过"_s);
 }
@@ -522,7 +422,7 @@ bool TFrmLxxt::RecordAnswer(int recNo, RecordMode mode)
         recorded = m_run.record(recNo, m_view->pad()->answer(), mode);
     } catch (const std::exception& e) {
         m_recordFailed = true;
-        ErrorPrompt::show(m_ctx.services.prompts, NotSavedMessage + ErrorPrompt::messageOf(e));
+        showFailure(NotSavedMessage, e);
         return false;
     }
     if (recorded == PracticeRun::Recorded::Skipped)
@@ -545,24 +445,14 @@ bool TFrmLxxt::RecordAnswer(int recNo, RecordMode mode)
 
 void TFrmLxxt::RestoreAnswerControls()
 {
-    const QuestionRecord* row = currentRecord();
+    const QuestionRecord* row = shownRecord();
     if (!row)
         return;
-    const bool noAnswer = AnswerPages::isNoAnswerType(row->A13);
-    if (noAnswer) {
-        m_answer->setEnabled(false);
-    } else {
-        m_answer->setEnabled(true);
-        m_points->setEnabled(false);
-    }
-    if (!row->E2_1.isEmpty()) {
-        m_points->setEnabled(citesPoints(*row));
-        m_answer->setEnabled(!noAnswer);
-    } else {
-        m_points->setEnabled(false);
-        m_answer->setEnabled(false);
-    }
-    m_note->setText(row->A14.trimmed().isEmpty() ? u"笔记"_s : u"有内容"_s);
+    // "答案" and "考点" wait for an answer.
+    const bool answered = !row->E2_1.isEmpty();
+    m_points->setEnabled(answered && citesPoints(*row));
+    m_answer->setEnabled(answered && !AnswerPages::isNoAnswerType(row->A13));
+    m_note->setText(noteCaption(*row));
     AnswerPad* pad = m_view->pad();
     pad->setAnswer(pad->page(), row->E2_1, row->A2_1);
 }
@@ -573,58 +463,18 @@ void TFrmLxxt::finishClicked()
         RecordAnswer(m_run.current(), RecordMode::Check);
 }
 
-void TFrmLxxt::answerClicked()
+void TFrmLxxt::toggleDiscard()
 {
-    if (const QuestionRecord* row = currentRecord())
-        m_view->toggleVerdict(row->A2);
-    else if (m_view->verdictOpen())
-        m_view->slideVerdict(false);
-}
-
-void TFrmLxxt::noteClicked()
-{
-    QuestionRecord* row = currentRecord();
-    if (!row)
-        return;
-    TFrmBj editor(m_ctx, this);
-    editor.bind(*row);
-    m_ctx.services.windows.run(editor);
-    m_note->setText(m_ctx.NoteHasContent == 1 ? u"有内容"_s : u"笔记"_s);
-}
-
-void TFrmLxxt::pointsClicked()
-{
-    const QuestionRecord* row = currentRecord();
-    if (!row)
-        return;
-    TfrmAnswFagui points(m_ctx, this);
-    if (points.Load(row->A1))
-        m_ctx.services.windows.run(points);
-    if (!isVisible())
-        show();
-}
-
-void TFrmLxxt::discardClicked()
-{
-    if (!currentRecord())
-        return;
-    guarded([&] {
-        if (m_discard->text() == m_variant.discardCaption) {
-            m_run.discard();
-            m_redStatus->setText(u"本题已被您作废！"_s);
-            m_discard->setText(u"取消作废"_s);
-        } else {
-            m_run.undiscard();
-            m_redStatus->setText(u"本题曾被作废，现已被您取消！"_s);
-            m_discard->setText(m_variant.discardCaption);
-        }
-    });
+    if (shownRecord()->F1 == 1)
+        m_run.undiscard();
+    else
+        m_run.discard();
 }
 
 // The time limit waits while the question is edited and goes on however the editing ends.
 void TFrmLxxt::editClicked()
 {
-    QuestionRecord* row = currentRecord();
+    QuestionRecord* row = shownRecord();
     if (!row || !m_ctx.actions)
         return;
     const bool timing = m_timeLimit.isActive();
@@ -638,18 +488,11 @@ void TFrmLxxt::editClicked()
         m_timeLimit.start();
 }
 
-void TFrmLxxt::settingsClicked()
-{
-    m_ctx.SettingsMode = 0;
-    if (m_ctx.actions)
-        m_ctx.actions->openSystemSettings(this);
-}
-
 // ---- timers and keys ----------------------------------------------------------------------------
 
 void TFrmLxxt::startTimeLimit(int type)
 {
-    m_gauge->setValue(0);
+    m_timer->emptyGauge();
     m_timeLimit.setInterval(qMax(1, m_ctx.answerTimeInterval(type)));
     m_timeLimit.start();
 }
@@ -657,19 +500,12 @@ void TFrmLxxt::startTimeLimit(int type)
 // The gauge fills in 100 ticks; the tick after that ends the time for the question.
 void TFrmLxxt::timeLimitTick()
 {
-    if (m_gauge->value() < GaugeSteps) {
-        m_gauge->setValue(m_gauge->value() + 1);
+    if (m_timer->fillGauge())
         return;
-    }
     m_timeLimit.stop();
     m_ctx.services.prompts.MessageDialog(u"提示"_s, u"到时间了"_s, Prompts::ButtonSet::Ok,
                                          Prompts::Picture::Warning);
     guarded([&] { m_run.markTimedOut(); });
-}
-
-int TFrmLxxt::gaugeValue() const
-{
-    return m_gauge->value();
 }
 
 void TFrmLxxt::clockTick()
@@ -677,31 +513,10 @@ void TFrmLxxt::clockTick()
     m_clockLabel->setText(elapsedText());
 }
 
-void TFrmLxxt::keyPressEvent(QKeyEvent* event)
-{
-    if (m_opened && m_view->handleKey(*event, m_previous, m_next)) {
-        event->accept();
-        return;
-    }
-    FramelessDialog::keyPressEvent(event);
-}
-
-// A stray Escape does not end the run; "关闭" does.
-void TFrmLxxt::escapePressed() {}
-
 // ---- helpers ------------------------------------------------------------------------------------
 
 void TFrmLxxt::refreshPressedFace(int recNo)
 {
     if (m_groups.contains(recNo))
         m_board->setPressedMark(m_groups.indexOf(recNo), m_run.markOf(m_run.set().record(recNo)));
-}
-
-template <class Work> void TFrmLxxt::guarded(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        ErrorPrompt::show(m_ctx.services.prompts, e);
-    }
 }

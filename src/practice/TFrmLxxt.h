@@ -1,34 +1,32 @@
 #pragma once
 
+#include "PracticeTimerCard.h"
+
 #include "question/NumberBoard.h"
 #include "question/PracticeRun.h"
 #include "question/QuestionGroups.h"
-
-#include "ui/FramelessDialog.h"
+#include "question/QuestionRunWindow.h"
 
 #include <QTimer>
 
-class AppContext;
 class FaceButton;
 class PulseStrip;
 class QButtonGroup;
 class QGridLayout;
 class QLabel;
-class QProgressBar;
 class QPushButton;
-class QuestionView;
 
 // The practice window "练习新题": one run over the set the chapter browser chose.
 // The set can be narrowed to one question type, is paged in groups of 20
 // number buttons, and every answer left behind is recorded and counted. The
 // window wires a PracticeRun, its QuestionGroups, a NumberBoard and a QuestionView.
-class TFrmLxxt : public FramelessDialog
+class TFrmLxxt : public QuestionRunWindow
 {
     Q_OBJECT
 
 public:
     static constexpr int GroupSize = QuestionGroups::PracticeSize;
-    static constexpr int GaugeSteps = 100;
+    static constexpr int GaugeSteps = PracticeTimerCard::GaugeSteps;
 
     // Throws MissingPicture when a number-button picture cannot be read.
     explicit TFrmLxxt(AppContext& ctx, QWidget* parent = nullptr);
@@ -40,7 +38,6 @@ public:
 
     void setHintBoardText(const QString& text);
     PracticeSet& practiceSet() { return m_run.set(); }
-    QuestionView* questionView() const { return m_view; }
     int CurrentRecNo() const { return m_run.current(); }
     int GroupStart() const { return m_groups.start(); }
     int GroupCount() const { return m_groups.count(); }
@@ -62,7 +59,7 @@ public:
     void clockTick();
     int timeLimitInterval() const { return m_timeLimit.interval(); }
     bool timeLimitRunning() const { return m_timeLimit.isActive(); }
-    int gaugeValue() const;
+    int gaugeValue() const { return m_timer->gaugeValue(); }
     QString elapsedText() const { return m_run.elapsedText(); }
 
     void done(int result) override;
@@ -81,17 +78,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void escapePressed() override;
+    QuestionRecord* shownRecord() override { return m_run.currentRecord(); }
+    void toggleDiscard() override;
+    bool keysActive() const override { return m_opened; }
+    // A stray Escape does not end the run; "关闭" does.
+    void escapePressed() override {}
 
 private:
     bool recordShownQuestion(RecordMode mode);
     void buildWindow();
     QWidget* buildTopBar();
     QWidget* buildBoards();
-    QWidget* buildTimerCard(QWidget* parent);
     QWidget* buildButtonRow();
-    QPushButton* makeButton(const QString& caption, const QString& name);
     void addTypeButton(int type, const QString& caption, bool enabled, const QPixmap& up,
                        const QPixmap& down);
 
@@ -111,18 +109,10 @@ private:
     void startTimeLimit(int type);
 
     void finishClicked();
-    void answerClicked();
-    void noteClicked();
-    void pointsClicked();
-    void discardClicked();
     void editClicked();
-    void settingsClicked();
 
     void refreshPressedFace(int recNo);
-    QuestionRecord* currentRecord() { return m_run.currentRecord(); }
-    template <class Work> void guarded(Work&& work);
 
-    AppContext& m_ctx;
     bool m_recordFailed = false;
     Variant m_variant;
     PracticeRun m_run;
@@ -131,10 +121,8 @@ private:
 
     QLabel* m_hintBoard = nullptr;
     QLabel* m_questionLine = nullptr;
-    QLabel* m_redStatus = nullptr;
     QLabel* m_boldStatus = nullptr;
-    QuestionView* m_view = nullptr;
-    QProgressBar* m_gauge = nullptr;
+    PracticeTimerCard* m_timer = nullptr;
     QLabel* m_clockLabel = nullptr;
     PulseStrip* m_pulse = nullptr;
     QWidget* m_typeBoard = nullptr;
@@ -147,19 +135,10 @@ private:
     QLabel* m_groupShownLabel = nullptr;
     QPushButton* m_previousGroup = nullptr;
     QPushButton* m_nextGroup = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
     QPushButton* m_finish = nullptr;
-    QPushButton* m_note = nullptr;
-    QPushButton* m_answer = nullptr;
-    QPushButton* m_points = nullptr;
-    QPushButton* m_discard = nullptr;
     QPushButton* m_edit = nullptr;
-    QPushButton* m_close = nullptr;
-    QPushButton* m_settings = nullptr;
     QWidget* m_topBar = nullptr;
     QWidget* m_buttonRow = nullptr;
-    QPushButton* m_desktop = nullptr;
 
     QTimer m_timeLimit;
     QTimer m_clock;

@@ -69,31 +69,3 @@ void PaperList::deletePaper(const QString& paperTable)
     });
     ExamProgress(m_dm).forget(paperTable);
 }
-
-PaperList::Review PaperList::open(const QString& paperTable)
-{
-    try {
-        PaperTable paper(m_dm, paperTable);
-        Review review;
-        review.PaperTableName = paper.name();
-        const bool found = sqlGuarded([&] {
-            auto& query =
-                StoreConnection::prepared(m_dm, u"SELECT A3, coalesce(A6, 0), D2 FROM tab_cj WHERE A1 = ?"_s);
-            StatementBinding::bindText(query, 1, paper.name());
-            if (!query.executeStep())
-                return false;
-            review.PaperTitle = StatementBinding::text(query, 0);
-            review.PaperScore = query.getColumn(1).getDouble();
-            review.TimeUsed = StatementBinding::text(query, 2);
-            query.reset();
-            return true;
-        });
-        if (found && paper.exists())
-            review.rows = paper.rows();
-        if (review.rows.isEmpty())
-            throw StoreError(u"无法打开试卷！"_s);
-        return review;
-    } catch (const std::exception&) {
-        throw StoreError(u"无法打开试卷！"_s);
-    }
-}

@@ -9,8 +9,8 @@
 
 class TDM1;
 
-// The kept mock-exam papers (tab_cj) as the paper list shows them, their
-// deletion, and the opening of one for inspection.
+// The kept mock-exam papers (tab_cj) as the paper list shows them, and their
+// deletion.
 class PaperList
 {
 public:
@@ -30,16 +30,6 @@ public:
         int average = 0; // "平均成绩"
     };
 
-    // A kept paper ready for inspection ("old" mode).
-    struct Review
-    {
-        QString PaperTableName;
-        QString PaperTitle;
-        double PaperScore = 0; // an unmarked paper reads 0
-        QString TimeUsed;
-        QVector<QuestionRecord> rows; // paper order
-    };
-
     explicit PaperList(TDM1& dm);
 
     // Highest paper number first.
@@ -54,8 +44,6 @@ public:
     // Drops the paper table with its record, then deletes the record by name in
     // case the table was already gone.
     void deletePaper(const QString& paperTable);
-    // Throws a StoreError "无法打开试卷！" when the paper has no record, no table or no row.
-    Review open(const QString& paperTable);
 
 private:
     TDM1& m_dm;

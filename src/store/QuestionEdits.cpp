@@ -47,11 +47,24 @@ void QuestionEdits::undiscard(QuestionRecord& row, const QString& table)
     row.F1 = 0;
 }
 
-void QuestionEdits::undiscardPaperRow(QuestionRecord& row, const QString& paperTable)
+void QuestionEdits::discardPaperQuestion(QuestionRecord& paperRow, const QString& paperTable)
 {
-    update(paperTable, u"F1 = ?, E2 = ?"_s, row.A1, {0, u""_s});
-    row.F1 = 0;
-    row.E2.clear();
+    m_dm.inTransaction([&] {
+        update(paperTable, u"F1 = ?, E2 = ?"_s, paperRow.A1, {1, u"zero"_s});
+        update(u"tab_answ"_s, u"F1 = ?, E2 = ?"_s, paperRow.A1, {1, u"zero"_s});
+    });
+    paperRow.F1 = 1;
+    paperRow.E2 = u"zero"_s;
+}
+
+void QuestionEdits::undiscardPaperQuestion(QuestionRecord& paperRow, const QString& paperTable)
+{
+    m_dm.inTransaction([&] {
+        update(paperTable, u"F1 = ?, E2 = ?"_s, paperRow.A1, {0, u""_s});
+        update(u"tab_answ"_s, u"F1 = ?"_s, paperRow.A1, {0});
+    });
+    paperRow.F1 = 0;
+    paperRow.E2.clear();
 }
 
 void QuestionEdits::markTimedOut(QuestionRecord& row, const QString& table)

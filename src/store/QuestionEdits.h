@@ -22,8 +22,11 @@ public:
     void discard(QuestionRecord& row, const QString& table = QStringLiteral("tab_answ"));
     // f1 := 0; the stored answer keeps "zero".
     void undiscard(QuestionRecord& row, const QString& table = QStringLiteral("tab_answ"));
-    // A paper row taken back: f1 := 0 and its stored answer e2 cleared, as the paper never held "zero".
-    void undiscardPaperRow(QuestionRecord& row, const QString& paperTable);
+    // A paper question discarded or taken back: the paper row and the bank's question record change
+    // together in one transaction (taken back, the paper row's e2 is cleared, as the paper never held
+    // "zero", while the record keeps it). On a failure neither the rows nor paperRow change.
+    void discardPaperQuestion(QuestionRecord& paperRow, const QString& paperTable);
+    void undiscardPaperQuestion(QuestionRecord& paperRow, const QString& paperTable);
     // csbs := "Y": the practice time limit ran out on the question.
     void markTimedOut(QuestionRecord& row, const QString& table = QStringLiteral("tab_answ"));
     // A14 := note, stored exactly as typed.

@@ -4,11 +4,12 @@
 
 namespace CommandButton {
 
-QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, QSize minimum)
+QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, QSize minimum, Caption caption)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setAccessibleName(spoken(text));
+    if (caption == Caption::Fixed)
+        button->setAccessibleName(spoken(text));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     button->setMinimumSize(minimum.expandedTo(QSize(0, 0)));

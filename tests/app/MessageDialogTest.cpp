@@ -101,12 +101,13 @@ TEST(MessageDialog, TheNarrowNoticeIsFollowedByTheDesignedWidth)
     EXPECT_EQ(dialog.width(), 785);
 }
 
-TEST(MessageDialog, CaptionsSwitchOnlyForTheExamVariant)
+TEST(MessageDialog, CaptionsSwitchOnlyForTheExamAndResumeVariants)
 {
     const QStringList ordinary{u"确定"_s, u"取消"_s, u"确定"_s};
     const QStringList exam{u"确定"_s, u"作废"_s, u"取消"_s};
+    const QStringList resume{u"继续答卷"_s, u"重新出卷"_s, u"取消"_s};
     const std::pair<Variant, QStringList> cases[] = {
-        {Variant::Exam, exam}, {Variant::Plain, ordinary}, {Variant::Exam, exam}};
+        {Variant::Exam, exam}, {Variant::Plain, ordinary}, {Variant::Resume, resume}, {Variant::Exam, exam}};
     TFrmDlg dialog(Screen, QString{});
     Controls c(dialog);
     for (const auto& [variant, captions] : cases) {
@@ -198,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Results,
                                            PressCase{ButtonSet::Ok, Variant::Plain, 0, 3},
                                            PressCase{ButtonSet::OkCancel, Variant::Plain, 0, 2},
                                            PressCase{ButtonSet::ThreeWay, Variant::Exam, 0, 3},
+                                           PressCase{ButtonSet::ThreeWay, Variant::Resume, 2, 2},
+                                           PressCase{ButtonSet::ThreeWay, Variant::Resume, 0, 3},
                                            PressCase{ButtonSet::NarrowOk, Variant::Plain, 0, 1}));
 
 TEST(MessageDialog, IsReusedAcrossMessages)

@@ -278,6 +278,18 @@ TEST_F(PracticeWindow, leavingAQuestionUnansweredShowsItAsNotAnswered)
     EXPECT_EQ(w.CurrentRecNo(), 2);
 }
 
+// The board fires for the button already pressed: the choice on the pad is recorded, not lost.
+TEST_F(PracticeWindow, pressingTheShownQuestionsButtonKeepsTheChoice)
+{
+    c.chapters().singleChoices(2);
+    TFrmLxxt& w = open();
+    choose(u"B"_s);
+    press(u"numberButton1"_s);
+    EXPECT_EQ(w.CurrentRecNo(), 1);
+    EXPECT_EQ(pad().answer(), u"B"_s);
+    EXPECT_EQ(stored(u"Q001"_s), u"B|B|1|0"_s);
+}
+
 TEST_F(PracticeWindow, discardingAUserQuestionAndTakingItBack)
 {
     c.chapters();

@@ -204,34 +204,6 @@ TEST_F(List, newestFirstWithEmptyScoreOfAnUnmarkedPaper)
     EXPECT_EQ(rows[2].D2, u"1:02:03"_s);
 }
 
-TEST_F(List, openGivesTheRowsInPaperOrderAndAnUnmarkedPaperScoresZero)
-{
-    bank.chapter(u"100101"_s);
-    bank.question(u"B2"_s, u"100101"_s, 61, u"A"_s).question(u"A9"_s, u"100101"_s, 61, u"A"_s);
-    bank.question(u"A1"_s, u"100101"_s, 65, u"AB"_s);
-    bank.type(1, 61, u"单选题"_s, 30, 1).type(1, 65, u"多选题"_s, 40, 1);
-    const QString name = PaperGenerator(dm()).generate(1).A1;
-    const PaperList::Review review = PaperList(dm()).open(name);
-    EXPECT_EQ(review.PaperScore, 0);
-    EXPECT_EQ(review.TimeUsed, QString());
-    EXPECT_EQ(review.PaperTitle, u"2026年12月08日Velmaret[1]"_s);
-    QStringList keys;
-    for (const QuestionRecord& row : review.rows)
-        keys.append(row.A1);
-    EXPECT_EQ(keys, (QStringList{u"A9"_s, u"B2"_s, u"A1"_s}));
-}
-
-TEST_F(List, openingAPaperWithoutTableFails)
-{
-    paperRow(1, 70);
-    try {
-        PaperList(dm()).open(u"tab_exam1"_s);
-        ADD_FAILURE() << "opened";
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.message(), u"无法打开试卷！"_s);
-    }
-}
-
 TEST_F(List, deleteRemovesTableAndRecordAndARecordWhoseTableIsGone)
 {
     bank.chapter(u"100101"_s);

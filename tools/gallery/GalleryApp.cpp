@@ -37,6 +37,11 @@ void renderMessageDialog(GalleryContext& g)
     dialog.prepare(u"提示"_s, u"确定要交卷吗？交卷后将自动判卷，选择“作废”则放弃这份试卷。"_s,
                    Prompts::ButtonSet::ThreeWay, Prompts::Picture::Information, Prompts::Variant::Exam);
     g.save(dialog, u"TFrmDlg-exam"_s);
+    dialog.prepare(u"提示"_s,
+                   u"试卷“2026年12月13日Velmaret[1]”还没有交卷（已做12题）。\n“继续答卷”接着答这份试卷；"
+                   u"“重新出卷”放弃这份试卷，另出一份新卷；“取消”回到菜单，这份试卷留着下次再答。"_s,
+                   Prompts::ButtonSet::ThreeWay, Prompts::Picture::Information, Prompts::Variant::Resume);
+    g.save(dialog, u"TFrmDlg-resume"_s);
     dialog.prepare(u"提示"_s, u"还未完成今日学习计划，要退出吗？"_s, Prompts::ButtonSet::OkCancel,
                    Prompts::Picture::Warning);
     g.save(dialog, u"TFrmDlg-okcancel"_s);

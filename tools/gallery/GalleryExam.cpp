@@ -100,16 +100,13 @@ PaperGenerator::Paper answeredPaper(GalleryContext& g)
 }
 
 void renderExam(GalleryContext& g, const PaperGenerator::Paper& paper, const QString& layoutMode,
-                const QString& mode, const QString& name, bool pause = false, double score = 0,
-                int question = 4)
+                ExamMode mode, const QString& name, bool pause = false, double score = 0, int question = 4)
 {
     const QString savedLayout = g.ctx.LayoutMode;
     g.ctx.LayoutMode = layoutMode;
     TFrmExam window(g.ctx);
-    const bool old = mode == u"old"_s;
-    window.PreparePaper(paper.A1, paper.A3, mode, score, old ? u"1:12:40"_s : u"0:00:00"_s);
-    window.setResumedSeconds(1723);
-    window.OpenPaper();
+    const bool old = mode == ExamMode::Inspecting;
+    window.open({paper.A1, paper.A3, 1, mode, score, old ? u"1:12:40"_s : u"0:00:00"_s, 1723});
     window.show();
     window.findChild<QAbstractButton*>(u"questionButton"_s + QString::number(question))->click();
     if (pause)
@@ -160,16 +157,16 @@ void renderExamRun(GalleryContext& g)
     const PaperGenerator::Paper paper = answeredPaper(g);
     for (const QString& layout : {u"1024"_s, u"800"_s}) {
         const QString suffix = layout == u"800" ? u"-800"_s : QString();
-        renderExam(g, paper, layout, u"new"_s, u"TFrmExam-new"_s + suffix);
-        renderExam(g, paper, layout, u"new"_s, u"TFrmExam-paused"_s + suffix, true);
+        renderExam(g, paper, layout, ExamMode::Answering, u"TFrmExam-new"_s + suffix);
+        renderExam(g, paper, layout, ExamMode::Answering, u"TFrmExam-paused"_s + suffix, true);
     }
     const double score = PaperMarking(g.ctx.dm).MarkPaper(paper.A1, 1, u"1:12:40"_s).score;
     renderPaperDocument(g, paper);
     for (const QString& layout : {u"1024"_s, u"800"_s})
-        renderExam(g, paper, layout, u"old"_s, u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()),
-                   false, score);
+        renderExam(g, paper, layout, ExamMode::Inspecting,
+                   u"TFrmExam-old"_s + (layout == u"800" ? u"-800"_s : QString()), false, score);
     // The inspected paper on a question answered rightly (question 4 above was answered wrongly).
-    renderExam(g, paper, u"1024"_s, u"old"_s, u"TFrmExam-old-right"_s, false, score, 1);
+    renderExam(g, paper, u"1024"_s, ExamMode::Inspecting, u"TFrmExam-old-right"_s, false, score, 1);
     for (const QString& layout : {u"1024"_s, u"800"_s}) {
         const QString savedLayout = g.ctx.LayoutMode;
         g.ctx.LayoutMode = layout;
