@@ -61,6 +61,21 @@ QString verify(const QString& path)
     return problem.isEmpty() ? QString() : u"备份副本未通过完整性检查（"_s + problem + u"）"_s;
 }
 
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    while (!first.atEnd()) {
+        if (first.read(Chunk) != second.read(Chunk))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BankBackup::BankBackup(const QString& bankPath, const Clock& clock) : m_bankPath(bankPath), m_clock(clock) {}
@@ -86,6 +101,13 @@ BackupResult BankBackup::make(SQLite::Database& bank) const
     QString problem = copyInto(bank, temporary);
     if (problem.isEmpty())
         problem = verify(temporary);
+    // A bank unchanged since the newest backup keeps that one: copies of it would push
+    // older, different backups out of the rotation.
+    if (const QVector<BackupFile> kept = list();
+        problem.isEmpty() && !kept.isEmpty() && sameBytes(kept.front().path, temporary)) {
+        QFile::remove(temporary);
+        return {kept.front().path, {}};
+    }
     if (problem.isEmpty())
         problem = DurableFile::rename(temporary, target);
     if (!problem.isEmpty()) {

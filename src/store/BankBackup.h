@@ -44,8 +44,9 @@ public:
     QString folder() const;
 
     // Copies the open bank, between transactions, into a new backup that has passed
-    // quick_check, then deletes the backups the rotation no longer keeps. Reads the
-    // bank only: a failure leaves it as it was and says why.
+    // quick_check, then deletes the backups the rotation no longer keeps. A copy that equals
+    // the newest backup is dropped and that backup named instead. Reads the bank only: a
+    // failure leaves it as it was and says why.
     BackupResult make(SQLite::Database& bank) const;
     // Every backup, newest first.
     QVector<BackupFile> list() const;

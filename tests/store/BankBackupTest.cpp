@@ -105,6 +105,28 @@ TEST_F(Backups, eachBackupRotatesTheFolderAndLeavesOtherFilesAlone)
     EXPECT_TRUE(backupFolder().exists(u"my-own-copy.mdb"_s));
 }
 
+TEST_F(Backups, anUnchangedBankKeepsItsNewestBackupSoCopiesNeverRotateOthersOut)
+{
+    placeBackupNamed(u"KX50418-20261209-080000.mdb"_s); // yesterday's, different from today's
+    const BackupResult first = backup.make(*db);
+    ASSERT_TRUE(first.ok());
+    for (int i = 0; i < 12; ++i) {
+        clock.advanceSeconds(60);
+        const BackupResult again = backup.make(*db);
+        ASSERT_TRUE(again.ok()) << again.error.toStdString();
+        EXPECT_EQ(again.path, first.path);
+    }
+    EXPECT_EQ(backup.list().size(), 2);
+
+    db->exec("INSERT INTO tab_exer (A1) VALUES ('changed')");
+    clock.advanceSeconds(60);
+    const BackupResult changed = backup.make(*db);
+    ASSERT_TRUE(changed.ok());
+    EXPECT_NE(changed.path, first.path);
+    EXPECT_EQ(BankFile::integer(changed.path, "SELECT count(*) FROM tab_exer"), BankFile::ContentRows + 1);
+    EXPECT_EQ(backup.list().size(), 3);
+}
+
 TEST_F(Backups, theListIsNewestFirstAndSkipsOtherFiles)
 {
     for (const QString& name :

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -22,11 +24,13 @@ namespace {
 class StartUpCheck : public ::testing::Test
 {
 protected:
-    // A backup taken at the given time of the test day, from the bank as it is now.
+    // A backup taken at the given time of the test day, from the bank as it is now, after a
+    // change: a bank unchanged since its newest backup gets no second copy.
     BackupFile backupAt(int hour)
     {
         clock.set(QDateTime(clock.today(), QTime(hour, 0)));
         auto db = BankConnection::open(bank.path());
+        db->exec("PRAGMA user_version = " + std::to_string(hour));
         const BackupResult made = BankBackup(bank.path(), clock).make(*db);
         EXPECT_TRUE(made.ok()) << made.error.toStdString();
         return {made.path, clock.now()};
