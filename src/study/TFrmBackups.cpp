@@ -36,13 +36,7 @@ TFrmBackups::TFrmBackups(const QVector<BackupFile>& backups, const ScreenInfo& s
 
     auto* restore = CommandButton::make(this, u"恢复"_s, u"restoreButton"_s);
     auto* cancel = CommandButton::make(this, u"取消"_s, u"cancelButton"_s);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {restore, cancel}) {
-        b->setMinimumWidth(96);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(CommandButton::closingRow({restore, cancel}));
 
     connect(restore, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

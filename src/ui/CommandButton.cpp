@@ -1,10 +1,12 @@
 #include "CommandButton.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace CommandButton {
 
-QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, QSize minimum, Caption caption)
+QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, QSize minimum,
+                  Caption caption)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
@@ -14,6 +16,17 @@ QPushButton* make(QWidget* parent, const QString& text, const QString& objectNam
     button->setAutoDefault(false);
     button->setMinimumSize(minimum.expandedTo(QSize(0, 0)));
     return button;
+}
+
+QHBoxLayout* closingRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons) {
+        button->setMinimumWidth(96);
+        row->addWidget(button);
+    }
+    return row;
 }
 
 QString spoken(const QString& text)

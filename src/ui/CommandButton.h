@@ -3,6 +3,9 @@
 #include <QSize>
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -20,6 +23,9 @@ enum class Caption
 // designed size gives that minimum; an "&" before a letter makes Alt+letter press it.
 QPushButton* make(QWidget* parent, const QString& text, const QString& objectName, QSize minimum = {},
                   Caption caption = Caption::Fixed);
+
+// A dialog's closing buttons, right-aligned in a row, each at least a dialog button wide.
+QHBoxLayout* closingRow(std::initializer_list<QPushButton*> buttons);
 
 // text as a screen reader should say it: without the "&" that marks the Alt letter.
 QString spoken(const QString& text);

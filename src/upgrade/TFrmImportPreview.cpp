@@ -144,15 +144,9 @@ void TFrmImportPreview::buildControls(const QString& fileName)
     panes->addLayout(right, 2);
     layout->addLayout(panes, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     m_importButton = CommandButton::make(this, u"导入"_s, u"importButton"_s);
     m_cancelButton = CommandButton::make(this, u"取消"_s, u"cancelButton"_s);
-    for (QPushButton* b : {m_importButton, m_cancelButton}) {
-        b->setMinimumWidth(96);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(CommandButton::closingRow({m_importButton, m_cancelButton}));
 
     connect(m_newChaptersChoice, &QRadioButton::toggled, this, &TFrmImportPreview::refresh);
     connect(m_parentBox, &QComboBox::currentIndexChanged, this, &TFrmImportPreview::refresh);

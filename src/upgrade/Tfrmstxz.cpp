@@ -125,15 +125,9 @@ void Tfrmstxz::buildControls()
     layout->addWidget(group);
     layout->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     m_startButton = CommandButton::make(this, u"开始升级"_s, u"fcShapeBtn1"_s);
     m_closeButton = CommandButton::make(this, u"关闭"_s, u"fcShapeBtn2"_s);
-    for (QPushButton* b : {m_startButton, m_closeButton}) {
-        b->setMinimumWidth(96);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(CommandButton::closingRow({m_startButton, m_closeButton}));
 
     setTabOrder(m_localChoice, m_importChoice);
     setTabOrder(m_importChoice, m_pathBox);
