@@ -109,6 +109,9 @@ QuestionFile CsvQuestionReader::read(const QByteArray& bytes, char separator)
         throw QuestionFileError(u"内存不足，无法读取 CSV 文件。"_s);
     const std::unique_ptr<csv_parser, ParserFree> cleanup(&parser);
     csv_set_delim(&parser, static_cast<unsigned char>(separator));
+    // A field's buffer grows by this much at a time: the default 128 bytes turns a long cell
+    // into a long series of reallocations, each of which may copy everything read so far.
+    csv_set_blk_size(&parser, 1 << 20);
     csv_set_space_func(&parser, separator == '\t' ? blankInTsv : blankInCsv);
     for (qsizetype i = 0; i < lines.size() && state.problem.isEmpty(); ++i) {
         state.line = int(i) + 1;
