@@ -48,7 +48,9 @@ int main(int argc, char** argv)
     for (const Picture& picture : icons ? iconPictures() : programPictures()) {
         const QString path = out.filePath(picture.fileName);
         out.mkpath(QFileInfo(path).absolutePath());
-        if (!picture.paint().save(path)) {
+        // A light deflate level: the menu background is decoded on every start, and inflates in
+        // about two thirds of the time for a file less than twice as large (no effect on BMP).
+        if (!picture.paint().save(path, nullptr, 80)) {
             std::fprintf(stderr, "velmarin-picgen: cannot write %s\n", qPrintable(path));
             return 1;
         }
