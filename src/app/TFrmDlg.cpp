@@ -106,8 +106,19 @@ void TFrmDlg::createButtons()
         connect(button, &QPushButton::clicked, this, [this, i] { done(i + 1); });
         m_buttons[i] = button;
     }
-    // Tab goes left to right, and the third button stands between the first two.
-    FocusOrder::chain({m_buttons[0], m_buttons[2], m_buttons[1]});
+    orderButtons();
+}
+
+void TFrmDlg::orderButtons()
+{
+    // Tab goes left to right; the third button stands between the first two, except where
+    // "取消" goes last.
+    if (m_cancelLast)
+        FocusOrder::chain({m_buttons[0], m_buttons[1], m_buttons[2]});
+    else
+        FocusOrder::chain({m_buttons[0], m_buttons[2], m_buttons[1]});
+    for (int i = 0; i < 3; ++i)
+        m_buttons[i]->move(ButtonLefts[m_cancelLast && i > 0 ? 3 - i : i], m_buttons[i]->y());
 }
 
 void TFrmDlg::prepare(const QString& title, const QString& text, Prompts::ButtonSet buttonSet,
@@ -154,6 +165,8 @@ void TFrmDlg::setCaptions(Prompts::Variant variant)
     m_buttons[0]->setText(resume ? u"继续答卷"_s : u"确定"_s);
     m_buttons[1]->setText(resume ? u"重新出卷"_s : m_examCaptions ? u"作废"_s : u"取消"_s);
     m_buttons[2]->setText(m_examCaptions ? u"取消"_s : u"确定"_s);
+    m_cancelLast = resume;
+    orderButtons();
 }
 
 void TFrmDlg::layoutForText()
@@ -163,8 +176,8 @@ void TFrmDlg::layoutForText()
     const int textHeight = qMax(m_text->heightForWidth(textWidth), m_text->fontMetrics().height());
     m_text->setGeometry(TextLeft, TextTop, textWidth, textHeight);
     const int extra = qMax(0, TextTop + textHeight + ButtonGap - ButtonTop);
-    for (int i = 0; i < 3; ++i)
-        m_buttons[i]->move(ButtonLefts[i], ButtonTop + extra);
+    for (QPushButton* button : m_buttons)
+        button->move(button->x(), ButtonTop + extra);
     m_title->setGeometry(12, 0, width() - 24, TitleBarHeight);
     setFixedHeight(ButtonTop + extra + ButtonSize.height() + BottomMargin);
 }

@@ -50,6 +50,8 @@ private:
     void FormCreate(const QString& pictureFolder);
     void createPictures(const QString& pictureFolder);
     void createButtons();
+    // Places the buttons and chains their Tab order, left to right.
+    void orderButtons();
     void setButtonSet(Prompts::ButtonSet buttonSet);
     void setCaptions(Prompts::Variant variant);
     void layoutForText();
@@ -64,4 +66,6 @@ private:
     QPixmap m_titleBar;                      // Image2
     int m_designedWidth = DesignedWidth;
     bool m_examCaptions = false;
+    // The resume question puts its "取消" last, after the two ways of going on.
+    bool m_cancelLast = false;
 };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -114,6 +116,26 @@ TEST(MessageDialog, CaptionsSwitchOnlyForTheExamAndResumeVariants)
         dialog.prepare(u"提示"_s, u"确定要交卷吗？"_s, ButtonSet::ThreeWay, Picture::Information, variant);
         EXPECT_EQ(c.captions(), captions) << int(variant);
     }
+}
+
+TEST(MessageDialog, TheResumeQuestionPutsCancelLastAndTheNextMessageHasItsOwnOrder)
+{
+    TFrmDlg dialog(Screen, QString{});
+    const auto leftToRight = [&] {
+        QList<QPushButton*> buttons;
+        for (const QString& name : {u"fcShapeBtn1"_s, u"fcShapeBtn2"_s, u"fcShapeBtn3"_s})
+            buttons.append(dialog.findChild<QPushButton*>(name));
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        QStringList captions;
+        for (QPushButton* button : buttons)
+            captions.append(button->text());
+        return captions;
+    };
+    dialog.prepare(u"提示"_s, u"继续？"_s, ButtonSet::ThreeWay, Picture::Information, Variant::Resume);
+    EXPECT_EQ(leftToRight(), (QStringList{u"继续答卷"_s, u"重新出卷"_s, u"取消"_s}));
+    dialog.prepare(u"提示"_s, u"交卷？"_s, ButtonSet::ThreeWay, Picture::Information, Variant::Exam);
+    EXPECT_EQ(leftToRight(), (QStringList{u"确定"_s, u"取消"_s, u"作废"_s}));
 }
 
 TEST(MessageDialog, ShowsTitleTextAndPicture)
@@ -282,6 +304,8 @@ TEST(MessageDialog, TabGoesAlongTheButtonsAsTheyStandAndEnterPressesOne)
         {ButtonSet::ThreeWay, Variant::Exam, {u"确定"_s, u"取消"_s, u"作废"_s}, 1, 3},
         {ButtonSet::ThreeWay, Variant::Plain, {u"确定"_s, u"确定"_s, u"取消"_s}, 2, 2},
         {ButtonSet::OkCancel, Variant::Plain, {u"确定"_s, u"取消"_s}, 1, 2},
+        {ButtonSet::ThreeWay, Variant::Resume, {u"继续答卷"_s, u"重新出卷"_s, u"取消"_s}, 1, 2},
+        {ButtonSet::ThreeWay, Variant::Resume, {u"继续答卷"_s, u"重新出卷"_s, u"取消"_s}, 2, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seen.join(u' ').toStdString() + " after " + std::to_string(c.tabs));
