@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "store/QuestionFile.h"
 
 // Aiken: a stem, options "A. " or "A) " on their own lines, then "ANSWER: B".
 class AikenQuestionReader

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "store/QuestionFile.h"
 
 // A CSV or TSV question file (UTF-8 with or without BOM, or GB18030): a header row
 // and one question a row, parsed by libcsv in strict mode.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileQuestion.h"
+#include "store/FileQuestion.h"
 
 // Turns the answer a file states into the bank's encoding, and finds the type from
 // it where the file names none. Shared by every reader, so that all formats agree.

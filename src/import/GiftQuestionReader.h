@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "store/QuestionFile.h"
 
 // GIFT: questions separated by blank lines, answers in braces: {=right ~wrong},
 // {~%50%a ~%50%b ~%-100%c}, {T}, {}; ::title::, // comments, $CATEGORY: lines,

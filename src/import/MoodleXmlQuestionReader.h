@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "store/QuestionFile.h"
 
 // Moodle XML: multichoice, truefalse, essay and shortanswer questions (shortanswer
 // as a subjective question whose reference answer is its accepted answers);

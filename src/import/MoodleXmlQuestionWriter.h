@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileQuestion.h"
+#include "store/FileQuestion.h"
 
 #include <QVector>
 

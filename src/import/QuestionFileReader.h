@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "store/QuestionFile.h"
 
 // Reads a question file of any supported format, chosen by the file name's extension:
 // .xlsx, .csv, .tsv, .txt (numbered questions, or Aiken when it has "ANSWER:" lines),

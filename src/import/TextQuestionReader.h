@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "store/QuestionFile.h"
 
 // A plain text file of numbered questions ("1." "1、" "（1）"), options on their own
 // lines or inline ("A." "A、" "A)"), "答案：" and "解析：" lines, optional type tags

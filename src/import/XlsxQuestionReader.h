@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "store/QuestionFile.h"
 
 class QXmlStreamReader;
 class QuestionTable;

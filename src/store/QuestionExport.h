@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/FileQuestion.h"
+#include "FileQuestion.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "import/FileRefusal.h"
-#include "import/QuestionFile.h"
+#include "FileRefusal.h"
+#include "QuestionFile.h"
 
 #include <QString>
 #include <QStringList>

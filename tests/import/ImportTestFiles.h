@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/QuestionFile.h"
+#include "store/QuestionFile.h"
 
 #include <QByteArray>
 #include <QList>
